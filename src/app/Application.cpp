@@ -1,0 +1,177 @@
+#include "app/Application.h"
+
+#include "app/CommandLine.h"
+#include "app/Console.h"
+#include "platform/core/ContentLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/AdMediation.h"
+#include "platform/store/DataFolder.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <thread>
+#include <unistd.h>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double headlessFrame = 1.0 / 60.0;
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onStopSignal(int) { stopRequested = 1; }
+
+fs::path executableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+// The installed content beside the binary, else the source tree it was built from.
+fs::path findContent() {
+    const fs::path here = executableFolder();
+    for (const fs::path& candidate : {here / "content", here / ".." / "share" / "stagshift" / "content"}) {
+        std::error_code ec;
+        if (fs::is_directory(candidate / "scenes", ec)) return candidate;
+    }
+    return STAGSHIFT_SOURCE_CONTENT_DIR;
+}
+
+int checkContent(platform::Engine& engine) {
+    auto& content = engine.content();
+    int mistakes = 0;
+    const auto scenes = content.sceneNames();
+    const auto templates = content.templateNames();
+    for (const std::string& name : scenes) {
+        try {
+            content.buildScene(name);
+        } catch (const platform::ContentError& e) {
+            std::printf("error: %s\n", e.what());
+            ++mistakes;
+        }
+    }
+    for (const std::string& name : templates) {
+        try {
+            content.checkTemplate(name);
+        } catch (const platform::ContentError& e) {
+            std::printf("error: %s\n", e.what());
+            ++mistakes;
+        }
+    }
+    if (mistakes) return 1;
+    std::printf("content ok: %zu scenes, %zu templates\n", scenes.size(), templates.size());
+    return 0;
+}
+
+int runCommands(Console& console, std::istream& in, const std::string& source, bool stopAtError) {
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!Console::isCommand(line)) continue;
+        const Reply reply = console.execute(line);
+        std::cout << reply.line() << std::endl;
+        if (!reply.ok && stopAtError) {
+            std::cerr << source << ":" << lineNumber << ": " << line << "\n";
+            return 1;
+        }
+        if (console.quit()) break;
+    }
+    return 0;
+}
+
+// Until the window exists, the game runs at sixty frames a second of wall-clock time without one.
+int runGameLoop(platform::Engine& engine) {
+    platform::log::info("stagshift ", STAGSHIFT_VERSION, ": running without a window; Ctrl-C stops");
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    std::string scene = engine.sceneName();
+    platform::log::info("scene ", scene);
+    while (!stopRequested && !engine.quitRequested()) {
+        std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+        const auto now = clock::now();
+        const double delta = std::min(0.1, std::chrono::duration<double>(now - last).count());
+        last = now;
+        engine.frame(delta);
+        if (engine.sceneName() != scene) {
+            scene = engine.sceneName();
+            platform::log::info("scene ", scene);
+        }
+    }
+    return 0;
+}
+} // namespace
+
+int runApplication(const std::vector<std::string>& args) {
+    CommandLine cl;
+    try {
+        cl = parseCommandLine(args);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "stagshift: %s\n", e.what());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("stagshift %s\n", STAGSHIFT_VERSION);
+        return 0;
+    }
+
+    platform::EngineOptions options;
+    options.headless = cl.headless;
+    options.contentDir = cl.contentDir ? *cl.contentDir : findContent();
+    options.dataDir = cl.dataDir ? *cl.dataDir : platform::defaultDataFolder();
+    options.seed = cl.seed ? *cl.seed : (cl.headless ? 1 : static_cast<std::uint64_t>(std::time(nullptr)));
+    options.ads = *platform::parseAdAvailability(cl.ads);
+    {
+        std::error_code ec;
+        if (!fs::is_directory(options.contentDir / "scenes", ec)) {
+            std::fprintf(stderr, "stagshift: no content at %s (missing scenes folder)\n", options.contentDir.c_str());
+            return 2;
+        }
+    }
+
+    try {
+        platform::Engine engine(options);
+        if (cl.checkContent) return checkContent(engine);
+        engine.loadSceneNow(cl.scene);
+        if (cl.script) {
+            std::ifstream in(*cl.script);
+            if (!in) {
+                std::fprintf(stderr, "stagshift: cannot read script %s\n", cl.script->c_str());
+                return 2;
+            }
+            Console console(engine, headlessFrame);
+            return runCommands(console, in, cl.script->string(), true);
+        }
+        if (cl.console) {
+            Console console(engine, headlessFrame);
+            return runCommands(console, std::cin, "stdin", false);
+        }
+        if (cl.headless) {
+            // Headless with neither script nor console: run until the game quits or a signal stops it.
+            std::signal(SIGINT, onStopSignal);
+            std::signal(SIGTERM, onStopSignal);
+            while (!stopRequested && !engine.quitRequested()) engine.frame(headlessFrame);
+            return 0;
+        }
+        return runGameLoop(engine);
+    } catch (const platform::ContentError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stagshift: %s\n", e.what());
+        return 1;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,69 @@
+#include "app/CommandLine.h"
+
+#include "platform/services/AdMediation.h"
+
+#include <stdexcept>
+
+namespace app {
+
+std::string usageText() {
+    return "usage: stagshift [flags]\n"
+           "\n"
+           "  --help              show this text\n"
+           "  --version           print the version\n"
+           "  --headless          run without a window, sound device or GL (for scripts and tests)\n"
+           "  --script FILE       with --headless: run the console commands of FILE, exit 0 when all succeed\n"
+           "  --console           with --headless: read console commands from standard input\n"
+           "  --seed N            random seed (default 1 when headless)\n"
+           "  --data-dir DIR      where the preferences store and the analytics log live\n"
+           "                      (default $XDG_DATA_HOME/stagshift or ~/.local/share/stagshift)\n"
+           "  --scene NAME        start in this scene instead of \"Splash\"\n"
+           "  --ads MODE          the ad stand-in: present (ads ready 0.5 s after a load), absent (no\n"
+           "                      service) or empty (a service that never has an ad ready)\n"
+           "  --content-dir DIR   read scenes and templates from DIR instead of the installed content\n"
+           "  --check-content     load every scene and template, report every mistake, and exit\n";
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                throw std::invalid_argument(flag + " needs a value");
+            return args[++i];
+        };
+        if (flag == "--help" || flag == "-h") cl.help = true;
+        else if (flag == "--version") cl.version = true;
+        else if (flag == "--headless") cl.headless = true;
+        else if (flag == "--console") cl.console = true;
+        else if (flag == "--check-content") cl.checkContent = true;
+        else if (flag == "--script") cl.script = value();
+        else if (flag == "--data-dir") cl.dataDir = value();
+        else if (flag == "--content-dir") cl.contentDir = value();
+        else if (flag == "--scene") cl.scene = value();
+        else if (flag == "--ads") {
+            cl.ads = value();
+            if (!platform::parseAdAvailability(cl.ads))
+                throw std::invalid_argument("--ads takes present, absent or empty, not \"" + cl.ads + "\"");
+        } else if (flag == "--seed") {
+            const std::string& text = value();
+            std::size_t used = 0;
+            unsigned long long seed = 0;
+            try {
+                if (text.front() == '-') throw std::invalid_argument("");
+                seed = std::stoull(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size()) throw std::invalid_argument("--seed takes a whole number of 0 or more, not \"" + text + "\"");
+            cl.seed = seed;
+        } else throw std::invalid_argument("unknown flag \"" + flag + "\" (see --help)");
+    }
+    if (cl.script && cl.console) throw std::invalid_argument("--script and --console cannot be used together");
+    if ((cl.script || cl.console) && !cl.headless)
+        throw std::invalid_argument(std::string(cl.script ? "--script" : "--console") + " needs --headless");
+    return cl;
+}
+
+} // namespace app

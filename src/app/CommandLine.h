@@ -1,0 +1,29 @@
+#pragma once
+// The game's command-line flags.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool console = false;
+    bool checkContent = false;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
+    std::string scene = "Splash";
+    std::string ads = "present";
+};
+
+// Throws std::invalid_argument with a message naming the flag for anything it cannot take.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+
+} // namespace app

@@ -1,0 +1,269 @@
+#include "app/Console.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/AdMediation.h"
+#include "platform/store/PreferencesStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace app {
+
+using platform::Value;
+
+std::vector<std::string> tokenize(const std::string& line) {
+    std::vector<std::string> tokens;
+    std::string current;
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            current += c;
+            if (c == '\\' && i + 1 < line.size()) current += line[++i];
+            else if (c == '"') quoted = false;
+            continue;
+        }
+        if (c == '"') quoted = true;
+        else if (c == '(' || c == '[') ++depth;
+        else if ((c == ')' || c == ']') && depth > 0) --depth;
+        if ((c == ' ' || c == '\t') && depth == 0) {
+            if (!current.empty()) tokens.push_back(std::exchange(current, {}));
+            continue;
+        }
+        current += c;
+    }
+    if (quoted) throw ConsoleError("unterminated string in: " + line);
+    if (!current.empty()) tokens.push_back(current);
+    return tokens;
+}
+
+namespace {
+std::string join(const std::vector<std::string>& tokens, std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t i = from; i < to && i < tokens.size(); ++i) out += (out.empty() ? "" : " ") + tokens[i];
+    return out;
+}
+
+// A quoted path or expression may hold spaces: "/Canvas/Pause Panel:Button".
+std::string unquote(const std::string& token) {
+    if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
+        try {
+            return nlohmann::json::parse(token).get<std::string>();
+        } catch (const std::exception&) {
+            throw ConsoleError("bad quoted text " + token);
+        }
+    }
+    return token;
+}
+
+Reply okReply() { return {true, "ok"}; }
+Reply valueReply(const Value& v) { return {true, v.format()}; }
+} // namespace
+
+Console::Console(platform::Engine& engine, double frameSeconds)
+    : engine_(engine), evaluator_(engine), frameSeconds_(frameSeconds) {}
+
+bool Console::isCommand(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    return first != std::string::npos && line[first] != '#';
+}
+
+void Console::runFrames(long long count) {
+    for (long long i = 0; i < count && !engine_.quitRequested(); ++i) engine_.frame(frameSeconds_);
+}
+
+double Console::parseSeconds(const std::string& text) const {
+    const Value v = evaluator_.parseValue(text);
+    if (!v.isNumber() || v.asFloat() < 0 || !std::isfinite(v.asFloat()))
+        throw ConsoleError("expected seconds (a number of 0 or more), got " + text);
+    return v.asFloat();
+}
+
+Reply Console::execute(const std::string& rawLine) {
+    std::string line = rawLine;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    try {
+        const std::vector<std::string> t = tokenize(line);
+        if (t.empty()) throw ConsoleError("empty command");
+        const std::string& cmd = t[0];
+        const std::vector<std::string> args(t.begin() + 1, t.end());
+        if (cmd == "step") {
+            long long n = 1;
+            if (args.size() > 1) throw ConsoleError("usage: step [N]");
+            if (!args.empty()) {
+                const Value v = evaluator_.parseValue(args[0]);
+                if (v.kind() != Value::Kind::Int || v.asInt() < 0) throw ConsoleError("step takes a whole number of frames");
+                n = v.asInt();
+            }
+            runFrames(n);
+            return okReply();
+        }
+        if (cmd == "run") {
+            if (args.size() != 1) throw ConsoleError("usage: run SECONDS");
+            const double seconds = parseSeconds(args[0]);
+            const double end = engine_.clock().realTime() + seconds - 1e-9;
+            while (engine_.clock().realTime() < end && !engine_.quitRequested()) engine_.frame(frameSeconds_);
+            return okReply();
+        }
+        if (cmd == "until") return until(args);
+        if (cmd == "expect") return expect(args);
+        if (cmd == "get") {
+            if (args.empty()) throw ConsoleError("usage: get EXPR");
+            return valueReply(evaluator_.evaluate(unquote(join(args, 0, args.size()))).value);
+        }
+        if (cmd == "set") {
+            if (args.size() < 2) throw ConsoleError("usage: set EXPR VALUE");
+            Place place = evaluator_.evaluate(unquote(join(args, 0, args.size() - 1)));
+            if (!place.assign) throw ConsoleError(join(args, 0, args.size() - 1) + " cannot be set");
+            place.assign(evaluator_.parseValue(args.back()));
+            return okReply();
+        }
+        if (cmd == "call") return call(args);
+        if (cmd == "press") {
+            if (args.empty()) throw ConsoleError("usage: press PATH");
+            return press(unquote(join(args, 0, args.size())));
+        }
+        if (cmd == "slide") return slide(args);
+        if (cmd == "load") {
+            if (args.empty()) throw ConsoleError("usage: load NAME");
+            engine_.loadSceneNow(unquote(join(args, 0, args.size())));
+            return okReply();
+        }
+        if (cmd == "prefs-reset") {
+            if (!args.empty()) throw ConsoleError("usage: prefs-reset");
+            engine_.store().deleteAll();
+            engine_.store().flush();
+            return okReply();
+        }
+        if (cmd == "ad") return ad(args);
+        if (cmd == "events") {
+            if (!args.empty()) throw ConsoleError("usage: events");
+            return events();
+        }
+        if (cmd == "screenshot") {
+            if (args.size() != 1) throw ConsoleError("usage: screenshot FILE");
+            throw ConsoleError("screenshots need a window: this run is headless");
+        }
+        if (cmd == "quit") {
+            quit_ = true;
+            return okReply();
+        }
+        throw ConsoleError("unknown command \"" + cmd + "\"");
+    } catch (const ConsoleError& e) {
+        return {false, e.what()};
+    } catch (const platform::ContentError& e) {
+        return {false, e.what()};
+    } catch (const platform::ArgumentError& e) {
+        return {false, e.what()};
+    } catch (const std::exception& e) {
+        return {false, std::string("failed: ") + e.what()};
+    }
+}
+
+namespace {
+struct Comparison {
+    std::string expr, op, value;
+    std::vector<std::string> rest;
+};
+
+Comparison splitComparison(const std::vector<std::string>& args, const char* usage) {
+    for (std::size_t i = 1; i + 1 < args.size(); ++i) {
+        if (!isComparison(args[i])) continue;
+        Comparison c{unquote(join(args, 0, i)), args[i], args[i + 1], {}};
+        c.rest.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 2, args.end());
+        return c;
+    }
+    throw ConsoleError(std::string("usage: ") + usage);
+}
+} // namespace
+
+Reply Console::expect(const std::vector<std::string>& args) {
+    const Comparison c = splitComparison(args, "expect EXPR OP VALUE");
+    if (!c.rest.empty()) throw ConsoleError("usage: expect EXPR OP VALUE");
+    const Value left = evaluator_.evaluate(c.expr).value;
+    const Value right = evaluator_.parseValue(c.value);
+    if (compareValues(left, c.op, right)) return okReply();
+    return {false, "expected " + c.expr + " " + c.op + " " + right.format() + ", but it is " + left.format()};
+}
+
+Reply Console::until(const std::vector<std::string>& args) {
+    const Comparison c = splitComparison(args, "until EXPR OP VALUE [SECONDS]");
+    if (c.rest.size() > 1) throw ConsoleError("usage: until EXPR OP VALUE [SECONDS]");
+    const double limit = c.rest.empty() ? 60.0 : parseSeconds(c.rest[0]);
+    const double end = engine_.clock().realTime() + limit;
+    std::string last;
+    for (;;) {
+        // An object that does not exist yet (a scene still loading) is not a failure until time runs out.
+        try {
+            const Value left = evaluator_.evaluate(c.expr).value;
+            if (compareValues(left, c.op, evaluator_.parseValue(c.value))) return okReply();
+            last = "it is " + left.format();
+        } catch (const ConsoleError& e) {
+            last = e.what();
+        }
+        if (engine_.clock().realTime() >= end - 1e-9 || engine_.quitRequested())
+            return {false, "until " + c.expr + " " + c.op + " " + c.value + " timed out after " +
+                               platform::formatNumber(limit) + " s: " + last};
+        engine_.frame(frameSeconds_);
+    }
+}
+
+Reply Console::call(const std::vector<std::string>& args) {
+    if (args.size() < 2) throw ConsoleError("usage: call EXPR OPERATION [ARG ...]");
+    const Place place = evaluator_.evaluate(unquote(args[0]));
+    platform::Component* component = place.component;
+    if (!component && place.value.kind() == Value::Kind::Component) component = place.value.asComponent().get();
+    if (!component) throw ConsoleError(args[0] + " is not a component");
+    platform::ValueArray values;
+    for (std::size_t i = 2; i < args.size(); ++i) values.push_back(evaluator_.parseValue(args[i]));
+    const Value result = component->callOperation(args[1], values);
+    return result.isNull() ? okReply() : valueReply(result);
+}
+
+Reply Console::press(const std::string& path) {
+    platform::SceneObject* object = evaluator_.evaluate(path).object;
+    if (!object) throw ConsoleError(path + " is not an object");
+    auto* button = object->getComponent<platform::Button>();
+    if (!button) throw ConsoleError(path + " has no Button");
+    if (!object->activeInHierarchy()) throw ConsoleError(path + " is hidden");
+    if (!button->enabled()) throw ConsoleError(path + ": its Button is disabled");
+    if (!button->interactable) throw ConsoleError(path + " is not interactable");
+    button->tap();
+    return okReply();
+}
+
+Reply Console::slide(const std::vector<std::string>& args) {
+    if (args.size() < 2) throw ConsoleError("usage: slide PATH VALUE");
+    const std::string path = unquote(join(args, 0, args.size() - 1));
+    platform::SceneObject* object = evaluator_.evaluate(path).object;
+    if (!object) throw ConsoleError(path + " is not an object");
+    auto* slider = object->getComponent<platform::Slider>();
+    if (!slider) throw ConsoleError(path + " has no Slider");
+    if (!object->activeInHierarchy()) throw ConsoleError(path + " is hidden");
+    if (!slider->interactable) throw ConsoleError(path + " is not interactable");
+    const Value v = evaluator_.parseValue(args.back());
+    if (!v.isNumber()) throw ConsoleError("slide takes a number, got " + args.back());
+    slider->setValue(static_cast<float>(v.asFloat()));
+    return okReply();
+}
+
+Reply Console::ad(const std::vector<std::string>& args) {
+    if (args.size() != 1 || (args[0] != "finish" && args[0] != "close")) throw ConsoleError("usage: ad finish|close");
+    auto& ads = engine_.ads();
+    const bool done = args[0] == "finish" ? ads.finishShown() : ads.closeShown();
+    if (!done) throw ConsoleError("no ad is being shown");
+    return okReply();
+}
+
+Reply Console::events() {
+    nlohmann::json list = nlohmann::json::array();
+    for (auto& e : engine_.events().drain()) list.push_back(std::move(e));
+    return {true, list.dump()};
+}
+
+} // namespace app

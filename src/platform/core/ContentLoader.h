@@ -1,0 +1,54 @@
+#pragma once
+// Turns one content file into scene objects in two passes: first every object and component, then every
+// field, so references by path can point anywhere in the file. Each mistake throws one ContentError naming
+// the file, the object path and the field.
+#include "platform/core/Reflection.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class ContentLibrary;
+class SceneObject;
+class Component;
+
+class ContentLoader {
+public:
+    ContentLoader(ContentLibrary& library, std::string fileLabel);
+
+    // {"objects": [...]} of a scene file.
+    std::vector<std::unique_ptr<SceneObject>> createScene(const nlohmann::json& doc);
+    // {"object": {...}} of a template file.
+    std::unique_ptr<SceneObject> createTemplate(const nlohmann::json& doc);
+    // Second pass; the json passed to create* must still be alive.
+    void assignFields();
+
+    [[noreturn]] void fail(const std::string& objectPath, const std::string& field, const std::string& what) const;
+
+private:
+    struct PendingFields {
+        Component* component;
+        const nlohmann::json* fields;
+        std::string objectPath;
+    };
+
+    std::unique_ptr<SceneObject> createObject(const nlohmann::json& spec, SceneObject* parent,
+                                              const std::string& parentPath);
+    void applyObjectKeys(SceneObject& object, const nlohmann::json& spec, const std::string& path);
+    void addComponents(SceneObject& object, const nlohmann::json& list, const std::string& path);
+    void registerPaths(SceneObject& object, const std::string& path);
+    Value convert(const nlohmann::json& json, const ValueType& type);
+    SceneObject* resolvePath(const std::string& path) const;
+
+    ContentLibrary& library_;
+    std::string label_;
+    std::unordered_map<std::string, SceneObject*> paths_;
+    std::vector<PendingFields> pending_;
+};
+
+} // namespace platform

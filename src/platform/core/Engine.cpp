@@ -1,0 +1,465 @@
+#include "platform/core/Engine.h"
+
+#include "platform/audio/AudioClips.h"
+#include "platform/core/ContentLibrary.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoad.h"
+#include "platform/core/ScheduledCalls.h"
+#include "platform/core/SequenceRunner.h"
+#include "platform/services/AdMediation.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Device.h"
+#include "platform/store/PreferencesStore.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+EngineOptions::EngineOptions() : ads(AdAvailability::Present) {}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
+    if (currentEngine) throw std::logic_error("only one engine runs at a time");
+    content_ = std::make_unique<ContentLibrary>(options_.contentDir);
+    store_ = std::make_unique<PreferencesStore>(options_.dataDir / "preferences.sqlite");
+    analytics_ = std::make_unique<Analytics>(events_, options_.dataDir);
+    ads_ = std::make_unique<AdMediation>(events_, options_.ads);
+    device_ = std::make_unique<Device>(events_, !options_.headless);
+    audioClips_ = std::make_unique<AudioClips>(options_.contentDir / "audio");
+    sequences_ = std::make_unique<SequenceRunner>(clock_);
+    scheduled_ = std::make_unique<ScheduledCalls>(clock_);
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    // Everything gets its disabled and destruction calls while the engine is still there to take them.
+    try {
+        for (auto& root : sceneRoots_) destroyNow(*root);
+        for (auto& root : keptRoots_) destroyNow(*root);
+    } catch (const std::exception& e) {
+        log::error("while shutting down: ", e.what());
+    }
+    sceneRoots_.clear();
+    keptRoots_.clear();
+    backgroundLoad_.reset();
+    services_.clear();
+    currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) throw std::logic_error("no engine is running");
+    return *currentEngine;
+}
+
+bool Engine::running() { return currentEngine != nullptr; }
+
+EngineService& Engine::addService(std::unique_ptr<EngineService> service) {
+    services_.push_back(std::move(service));
+    return *services_.back();
+}
+
+bool Engine::quitRequested() const { return device_->quitRequested(); }
+
+// ---- Scenes -------------------------------------------------------------------------------------------
+
+void Engine::loadScene(std::string name) {
+    content_->checkSceneName(name);
+    pendingLoad_ = std::move(name);
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+    auto roots = content_->buildScene(name);
+    installScene(name, std::move(roots));
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneInBackground(std::string name) {
+    content_->checkSceneName(name);
+    backgroundLoad_ = std::make_shared<SceneLoad>(*content_, std::move(name));
+    return backgroundLoad_;
+}
+
+void Engine::installScene(std::string name, std::vector<std::unique_ptr<SceneObject>> roots) {
+    for (auto& root : sceneRoots_) destroyNow(*root);
+    sceneRoots_.clear();
+    pendingLoad_.reset();
+    sceneName_ = std::move(name);
+    sceneRoots_ = std::move(roots);
+    events_.record({{"kind", "scene"}, {"name", sceneName_}});
+    for (auto& s : services_) s->sceneChanged();
+    std::vector<Component*> toActivate;
+    std::vector<SceneObject*> stack;
+    for (auto it = sceneRoots_.rbegin(); it != sceneRoots_.rend(); ++it) stack.push_back(it->get());
+    // Depth first, parents before children: the order every creation and enable call follows.
+    while (!stack.empty()) {
+        SceneObject* object = stack.back();
+        stack.pop_back();
+        object->engine_ = this;
+        object->inLiveScene_ = true;
+        object->activeInHierarchy_ = object->activeSelf_ && (!object->parent_ || object->parent_->activeInHierarchy_);
+        if (object->activeInHierarchy_)
+            for (auto& c : object->components_) toActivate.push_back(c.get());
+        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    activate(std::move(toActivate));
+}
+
+std::vector<SceneObject*> Engine::roots() const {
+    std::vector<SceneObject*> out;
+    out.reserve(sceneRoots_.size() + keptRoots_.size());
+    for (const auto& r : sceneRoots_) out.push_back(r.get());
+    for (const auto& r : keptRoots_) out.push_back(r.get());
+    return out;
+}
+
+void Engine::keepAcrossLoads(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](const auto& r) { return r.get() == root; });
+    if (it == sceneRoots_.end()) return; // already kept, or not in this scene
+    keptRoots_.push_back(std::move(*it));
+    sceneRoots_.erase(it);
+}
+
+std::unique_ptr<SceneObject> Engine::detach(SceneObject& object) {
+    auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) -> std::unique_ptr<SceneObject> {
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &object; });
+        if (it == list.end()) return nullptr;
+        std::unique_ptr<SceneObject> out = std::move(*it);
+        list.erase(it);
+        return out;
+    };
+    if (object.parent_) return take(object.parent_->children_);
+    if (auto out = take(sceneRoots_)) return out;
+    return take(keptRoots_);
+}
+
+void Engine::adoptRoot(std::unique_ptr<SceneObject> object) {
+    object->parent_ = nullptr;
+    sceneRoots_.push_back(std::move(object));
+}
+
+// ---- Objects ------------------------------------------------------------------------------------------
+
+void Engine::makeLive(SceneObject& object) {
+    object.engine_ = this;
+    object.inLiveScene_ = true;
+    for (auto& c : object.children_) makeLive(*c);
+}
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(std::move(name));
+    SceneObject& created = *object;
+    created.engine_ = this;
+    created.parent_ = parent;
+    if (parent) parent->children_.push_back(std::move(object));
+    else sceneRoots_.push_back(std::move(object));
+    created.inLiveScene_ = true;
+    created.activeInHierarchy_ = !parent || parent->activeInHierarchy_;
+    return created;
+}
+
+SceneObject* Engine::instantiate(const TemplateRef& source, glm::vec3 position, glm::quat rotation,
+                                 SceneObject* parent) {
+    if (source.empty()) {
+        log::warning("cannot create an object from an empty template reference");
+        return nullptr;
+    }
+    std::unique_ptr<SceneObject> object = content_->buildTemplate(source.name);
+    SceneObject& created = *object;
+    created.parent_ = parent;
+    if (parent) parent->children_.push_back(std::move(object));
+    else sceneRoots_.push_back(std::move(object));
+    created.setPosition(position);
+    created.setRotation(rotation);
+    makeLive(created);
+    std::vector<SceneObject*> changed;
+    created.activeInHierarchy_ = false;
+    created.refreshActiveInHierarchy(!parent || parent->activeInHierarchy_, changed);
+    activationChanged(changed);
+    return &created;
+}
+
+void Engine::destroy(SceneObject& object, double delay) {
+    if (delay > 0) {
+        delayedDestroys_.push({clock_.time() + delay, destroyOrder_++, ObjectRef(&object)});
+        return;
+    }
+    if (object.destroyQueued_) return;
+    object.destroyQueued_ = true;
+    pendingDestroys_.emplace_back(&object);
+}
+
+void Engine::destroy(Component& component) { pendingComponentDestroys_.emplace_back(&component); }
+
+SceneObject* Engine::find(std::string_view name) const {
+    std::vector<SceneObject*> stack = roots();
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_) continue;
+        if (o->name_ == name) return o;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    std::vector<SceneObject*> stack = roots();
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_) continue;
+        if (o->tag_ == tag) out.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    return out;
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+    auto all = findAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+SceneObject* Engine::findPath(std::string_view path) const {
+    if (path.empty() || path.front() != '/') return nullptr;
+    path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* root : roots()) {
+        if (root->name_ != rootName) continue;
+        if (slash == std::string_view::npos) return root;
+        if (SceneObject* found = root->findChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+// ---- Lifecycle ----------------------------------------------------------------------------------------
+
+void Engine::guarded(Component& component, const char* hook, void (Component::*fn)()) {
+    try {
+        (component.*fn)();
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& e) {
+        log::error(hook, " of ", component.object().path(), ":", component.type().name, " failed: ", e.what());
+    }
+}
+
+void Engine::activate(std::vector<Component*> components) {
+    std::stable_sort(components.begin(), components.end(),
+                     [](const Component* a, const Component* b) { return a->type().priority < b->type().priority; });
+    std::vector<ComponentRef> refs(components.begin(), components.end());
+    for (const ComponentRef& ref : refs) {
+        Component* c = ref.get();
+        // An earlier call may have hidden the object again or destroyed the component.
+        if (!c || !c->object_->activeInHierarchy_) continue;
+        if (!c->created_) {
+            c->created_ = true;
+            guarded(*c, "creation", &Component::onCreate);
+        }
+        if (ref.get() && c->enabled_ && c->object_->activeInHierarchy_ && !c->live_) {
+            c->live_ = true;
+            if (c->started_) addToFrameList(*c);
+            else if (!c->startQueued_) {
+                c->startQueued_ = true;
+                pendingStarts_.emplace_back(c);
+            }
+            guarded(*c, "enable", &Component::onEnabled);
+        }
+    }
+}
+
+void Engine::deactivate(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    removeFromFrameList(c);
+    guarded(c, "disable", &Component::onDisabled);
+}
+
+void Engine::activationChanged(const std::vector<SceneObject*>& changed) {
+    std::vector<Component*> toActivate;
+    std::vector<ObjectRef> hidden;
+    for (SceneObject* object : changed) {
+        if (object->activeInHierarchy_)
+            for (auto& c : object->components_) toActivate.push_back(c.get());
+        else hidden.emplace_back(object);
+    }
+    for (const ObjectRef& ref : hidden) {
+        SceneObject* object = ref.get();
+        if (!object || object->activeInHierarchy_) continue;
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            Component& c = *object->components_[i];
+            sequences_->stopAll(c);
+            deactivate(c);
+        }
+        for (auto& s : services_) s->objectHidden(*object);
+    }
+    if (!toActivate.empty()) activate(std::move(toActivate));
+}
+
+void Engine::componentAdded(Component& component) {
+    if (component.object_->activeInHierarchy_) activate({&component});
+}
+
+void Engine::enableChanged(Component& component) {
+    if (!component.object_->inLiveScene_) return;
+    if (component.enabled_) activate({&component});
+    else deactivate(component);
+}
+
+void Engine::addToFrameList(Component& c) {
+    const int priority = c.type().priority;
+    auto it = std::lower_bound(frameBuckets_.begin(), frameBuckets_.end(), priority,
+                               [](const FrameBucket& b, int p) { return b.priority < p; });
+    if (it == frameBuckets_.end() || it->priority != priority) it = frameBuckets_.insert(it, FrameBucket{priority, {}});
+    c.frameIndex_ = it->items.size();
+    it->items.push_back(&c);
+}
+
+void Engine::removeFromFrameList(Component& c) {
+    if (c.frameIndex_ == static_cast<std::size_t>(-1)) return;
+    for (FrameBucket& bucket : frameBuckets_) {
+        if (bucket.priority != c.type().priority) continue;
+        if (c.frameIndex_ < bucket.items.size() && bucket.items[c.frameIndex_] == &c) {
+            bucket.items[c.frameIndex_] = nullptr;
+            bucket.holes = true;
+        }
+    }
+    c.frameIndex_ = static_cast<std::size_t>(-1);
+}
+
+void Engine::compactFrameLists() {
+    for (FrameBucket& bucket : frameBuckets_) {
+        if (!bucket.holes) continue;
+        std::size_t out = 0;
+        for (Component* c : bucket.items)
+            if (c) {
+                c->frameIndex_ = out;
+                bucket.items[out++] = c;
+            }
+        bucket.items.resize(out);
+        bucket.holes = false;
+    }
+}
+
+template <class Fn> void Engine::callEach(Fn fn) {
+    for (std::size_t b = 0; b < frameBuckets_.size(); ++b) {
+        // Components that join during the pass wait for the next one.
+        const std::size_t count = frameBuckets_[b].items.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = frameBuckets_[b].items[i];
+            if (c) guarded(*c, "frame call", fn);
+        }
+    }
+    compactFrameLists();
+}
+
+void Engine::runPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<ComponentRef> batch = std::exchange(pendingStarts_, {});
+        std::stable_sort(batch.begin(), batch.end(), [](const ComponentRef& a, const ComponentRef& b) {
+            const Component* ca = a.get();
+            const Component* cb = b.get();
+            return (ca ? ca->type().priority : 0) < (cb ? cb->type().priority : 0);
+        });
+        for (const ComponentRef& ref : batch) {
+            Component* c = ref.get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (!c->live_ || c->started_) continue; // queued again when it is next enabled
+            c->started_ = true;
+            guarded(*c, "start", &Component::onStart);
+            if (ref.get() && c->live_) addToFrameList(*c);
+        }
+    }
+}
+
+void Engine::runPhysics() {
+    physicsAccumulator_ = std::min(physicsAccumulator_ + clock_.delta(), Clock::maxPhysicsPerFrame);
+    while (physicsAccumulator_ >= Clock::physicsStep - 1e-9) {
+        physicsAccumulator_ -= Clock::physicsStep;
+        clock_.setInPhysicsStep(true);
+        callEach(&Component::onPhysicsStep);
+        for (auto& s : services_) s->physicsStep(Clock::physicsStep);
+        clock_.setInPhysicsStep(false);
+    }
+}
+
+void Engine::frame(double realDelta) {
+    clock_.beginFrame(realDelta);
+    ads_->update(clock_.realTime());
+    device_->update(clock_.realTime());
+    if (backgroundLoad_) {
+        try {
+            backgroundLoad_->advance();
+        } catch (const ContentError&) {
+            backgroundLoad_.reset(); // the scene that was playing stays
+            throw;
+        }
+    }
+    for (auto& s : services_) s->frameStart();
+    runPendingStarts();
+    runPhysics();
+    callEach(&Component::onFrame);
+    for (auto& s : services_) s->afterFrameCalls();
+    sequences_->checkWaits();
+    scheduled_->runDue();
+    while (!delayedDestroys_.empty() && delayedDestroys_.top().due <= clock_.time() + 1e-6) {
+        if (SceneObject* o = delayedDestroys_.top().object.get()) destroy(*o);
+        delayedDestroys_.pop();
+    }
+    callEach(&Component::onLateFrame);
+    for (auto& s : services_) s->frameEnd();
+    endOfFrame();
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    sequences_->stopAll(c);
+    scheduled_->cancelAll(c);
+    deactivate(c);
+    if (c.created_) guarded(c, "destruction", &Component::onDestroy);
+}
+
+void Engine::destroyNow(SceneObject& object) {
+    // Children first, each with its disabled and then its destruction calls.
+    for (std::size_t i = object.children_.size(); i-- > 0;)
+        if (i < object.children_.size()) destroyNow(*object.children_[i]);
+    object.destroyQueued_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) destroyComponentNow(*object.components_[i]);
+    object.activeInHierarchy_ = false;
+}
+
+void Engine::endOfFrame() {
+    while (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        for (const ComponentRef& ref : std::exchange(pendingComponentDestroys_, {})) {
+            Component* c = ref.get();
+            if (!c) continue;
+            destroyComponentNow(*c);
+            auto& list = c->object_->components_;
+            std::erase_if(list, [&](const auto& p) { return p.get() == c; });
+        }
+        for (const ObjectRef& ref : std::exchange(pendingDestroys_, {})) {
+            SceneObject* object = ref.get();
+            if (!object) continue;
+            destroyNow(*object);
+            std::unique_ptr<SceneObject> owned = detach(*object); // freed here: handles turn empty
+        }
+    }
+    if (backgroundLoad_ && backgroundLoad_->readyToSwitch()) {
+        auto load = std::move(backgroundLoad_);
+        installScene(load->sceneName(), load->takeRoots());
+        load->markDone();
+    } else if (pendingLoad_) {
+        const std::string name = *pendingLoad_;
+        backgroundLoad_.reset();
+        loadSceneNow(name);
+    }
+}
+
+} // namespace platform

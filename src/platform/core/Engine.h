@@ -1,0 +1,179 @@
+#pragma once
+// The running game world: the active scene and the objects that survive loads, the frame loop, the
+// lifecycle calls, and the services every component reaches through it.
+#include "platform/core/Clock.h"
+#include "platform/core/EngineService.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <queue>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class ContentLibrary;
+class SequenceRunner;
+class ScheduledCalls;
+class PreferencesStore;
+class Analytics;
+class AdMediation;
+class Device;
+class SceneLoad;
+class AudioClips;
+enum class AdAvailability;
+
+// A mistake in a content file: names the file, the object path and the field. Loading stops; the game
+// exits non-zero, or a console command fails, with this message.
+struct ContentError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct EngineOptions {
+    std::filesystem::path contentDir;
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 1;
+    bool headless = true;
+    AdAvailability ads;
+    EngineOptions();
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool running();
+
+    const EngineOptions& options() const { return options_; }
+    Clock& clock() { return clock_; }
+    RandomGenerator& random() { return random_; }
+    EventLog& events() { return events_; }
+    ContentLibrary& content() { return *content_; }
+    PreferencesStore& store() { return *store_; }
+    Analytics& analytics() { return *analytics_; }
+    AdMediation& ads() { return *ads_; }
+    Device& device() { return *device_; }
+    AudioClips& audioClips() { return *audioClips_; }
+    SequenceRunner& sequences() { return *sequences_; }
+    ScheduledCalls& scheduledCalls() { return *scheduled_; }
+
+    template <class S> S* service() const {
+        for (const auto& s : services_)
+            if (auto* found = dynamic_cast<S*>(s.get())) return found;
+        return nullptr;
+    }
+    EngineService& addService(std::unique_ptr<EngineService> service);
+
+    // ---- Scenes ----
+    const std::string& sceneName() const { return sceneName_; }
+    // Replaces the current scene at the end of this frame.
+    void loadScene(std::string name);
+    // Replaces it now; between frames only (start-up, the console). Throws ContentError.
+    void loadSceneNow(const std::string& name);
+    // Loads in the background; see SceneLoad. A bad scene name throws ContentError at once.
+    std::shared_ptr<SceneLoad> loadSceneInBackground(std::string name);
+    // The active scene's roots, then the objects kept across loads.
+    std::vector<SceneObject*> roots() const;
+    void keepAcrossLoads(SceneObject& object);
+
+    // ---- Objects ----
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // A copy of a template's objects, placed at a world position and rotation. nullptr (with a warning)
+    // for an empty template reference.
+    SceneObject* instantiate(const TemplateRef& source, glm::vec3 position, glm::quat rotation,
+                             SceneObject* parent = nullptr);
+    // Takes effect at the end of the frame (after `delay` seconds of game time, if given).
+    void destroy(SceneObject& object, double delay = 0);
+    void destroy(Component& component);
+    // Active objects only, as a player would see them.
+    SceneObject* find(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    // "/Root/Child": hidden objects too.
+    SceneObject* findPath(std::string_view path) const;
+
+    // ---- The loop ----
+    void frame(double realDelta);
+    bool quitRequested() const;
+
+    // ---- Called by scene objects and components ----
+    void activationChanged(const std::vector<SceneObject*>& changed);
+    void componentAdded(Component& component);
+    void enableChanged(Component& component);
+
+private:
+    friend class SceneLoad;
+    friend class SceneObject;
+    struct FrameBucket {
+        int priority;
+        std::vector<Component*> items;
+        bool holes = false;
+    };
+
+    void activate(std::vector<Component*> components);
+    void deactivate(Component& component);
+    void addToFrameList(Component& component);
+    void removeFromFrameList(Component& component);
+    void compactFrameLists();
+    template <class Fn> void callEach(Fn fn);
+    void runPendingStarts();
+    void runPhysics();
+    void endOfFrame();
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Component& component);
+    // Takes an object out of its parent's children or the root lists, handing over its ownership.
+    std::unique_ptr<SceneObject> detach(SceneObject& object);
+    void adoptRoot(std::unique_ptr<SceneObject> object);
+    void installScene(std::string name, std::vector<std::unique_ptr<SceneObject>> roots);
+    void makeLive(SceneObject& object);
+    void guarded(Component& component, const char* hook, void (Component::*fn)());
+
+    EngineOptions options_;
+    Clock clock_;
+    RandomGenerator random_;
+    EventLog events_;
+    std::unique_ptr<ContentLibrary> content_;
+    std::unique_ptr<PreferencesStore> store_;
+    std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<AdMediation> ads_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<AudioClips> audioClips_;
+    std::unique_ptr<SequenceRunner> sequences_;
+    std::unique_ptr<ScheduledCalls> scheduled_;
+    std::vector<std::unique_ptr<EngineService>> services_;
+
+    std::string sceneName_;
+    std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
+    std::vector<std::unique_ptr<SceneObject>> keptRoots_;
+    std::optional<std::string> pendingLoad_;
+    std::shared_ptr<SceneLoad> backgroundLoad_;
+
+    std::vector<FrameBucket> frameBuckets_; // sorted by priority
+    std::vector<ComponentRef> pendingStarts_;
+    std::vector<ObjectRef> pendingDestroys_;
+    std::vector<ComponentRef> pendingComponentDestroys_;
+    struct DelayedDestroy {
+        double due;
+        std::uint64_t order;
+        ObjectRef object;
+        bool operator>(const DelayedDestroy& o) const { return due != o.due ? due > o.due : order > o.order; }
+    };
+    std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<>> delayedDestroys_;
+    std::uint64_t destroyOrder_ = 0;
+    double physicsAccumulator_ = 0;
+};
+
+} // namespace platform
