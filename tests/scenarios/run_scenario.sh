@@ -5,13 +5,16 @@
 #   # exit: N              the exit status the run must end with (default 0)
 #   # output: TEXT         a line the run must print on standard output (may repeat)
 #   # stderr: TEXT         text the run must print on standard error (may repeat)
+# In `# args:`, @SRC@ stands for the source folder (fixture content lives under tests/fixtures).
 set -u
 binary=$1
 script=$2
+source_dir=${3:-$(cd "$(dirname "$0")/../.." && pwd)}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 args=$(sed -n 's/^# args: //p' "$script" | tr '\n' ' ')
+args=${args//@SRC@/$source_dir}
 want_exit=$(sed -n 's/^# exit: //p' "$script" | head -n1)
 want_exit=${want_exit:-0}
 

@@ -403,6 +403,7 @@ void PreferencesStore::endGroup() {
                    ": a group of changes was not saved; its values are kept in memory only");
         return;
     }
+    if (!stillInPlace()) return;
     if (!run(commit_.get(), "save a group of changes")) rollbackOpenTransaction();
 }
 

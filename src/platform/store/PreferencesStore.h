@@ -3,6 +3,7 @@
 // file. Reads come from memory (some callers read every frame); every write goes to disk before it
 // returns, or, inside a group, with the rest of the group at its end. Used from the main loop only.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +21,9 @@ class PreferencesStore {
   public:
     // Opens or creates the store at `file` (creating parent folders). A file that cannot be opened, is not a
     // database, fails SQLite's integrity check, or holds a table of the wrong shape is renamed aside to
-    // "<file>.bad-YYYYMMDD-HHMMSS" (its -wal/-shm companions too), a warning names both paths, and the
-    // store starts empty. Never throws for a bad file; throws std::runtime_error only when even a fresh
-    // file cannot be created (message names the path).
+    // "<file>.bad-YYYYMMDD-HHMMSS" (its -wal/-shm companions too; "-2", "-3"... is appended when that name
+    // is taken), a warning names both paths, and the store starts empty. Never throws for a bad file; throws
+    // std::runtime_error only when even a fresh file cannot be created (message names the path).
     explicit PreferencesStore(std::filesystem::path file);
     ~PreferencesStore();
     PreferencesStore(const PreferencesStore&) = delete;
@@ -31,8 +32,8 @@ class PreferencesStore {
     int getInt(std::string_view key) const;     // 0 when absent or when the key holds a float
     float getFloat(std::string_view key) const; // 0.0 when absent or when the key holds an integer
     bool hasKey(std::string_view key) const;
-    std::vector<std::string> keys() const; // sorted
-    void setInt(std::string_view key, int value);
+    std::vector<std::string> keys() const;        // sorted
+    void setInt(std::string_view key, int value); // on disk before it returns (unless inside a group)
     // A key holds one type: the last write decides. NaN cannot be stored and is refused with a warning.
     void setFloat(std::string_view key, float value);
     void deleteKey(std::string_view key);

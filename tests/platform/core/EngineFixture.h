@@ -1,0 +1,66 @@
+#pragma once
+// A running engine over a throw-away content folder and data folder, for tests of engine rules.
+#include "platform/core/Engine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stagshift-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void writeFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(content_.path() / "scenes" / "Empty.json", R"({"objects": []})");
+    }
+    void TearDown() override { engine_.reset(); }
+
+    void scene(const std::string& name, const std::string& json) {
+        writeFile(content_.path() / "scenes" / (name + ".json"), json);
+    }
+    void templateFile(const std::string& name, const std::string& json) {
+        writeFile(content_.path() / "templates" / (name + ".json"), json);
+    }
+    platform::Engine& start(std::uint64_t seed = 1) {
+        platform::EngineOptions options;
+        options.contentDir = content_.path();
+        options.dataDir = data_.path();
+        options.seed = seed;
+        engine_ = std::make_unique<platform::Engine>(options);
+        return *engine_;
+    }
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+    }
+    platform::Engine& engine() { return *engine_; }
+
+    TempFolder content_, data_;
+    std::unique_ptr<platform::Engine> engine_;
+};
+
+} // namespace testing_support
