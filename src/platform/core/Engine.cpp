@@ -17,6 +17,22 @@ namespace platform {
 
 namespace {
 Engine* currentEngine = nullptr;
+
+struct RegisteredService {
+    int order;
+    std::size_t sequence;
+    ServiceFactory factory;
+};
+std::vector<RegisteredService>& serviceFactories() {
+    static std::vector<RegisteredService> factories;
+    return factories;
+}
+} // namespace
+
+bool registerService(int order, ServiceFactory factory) {
+    auto& list = serviceFactories();
+    list.push_back({order, list.size(), std::move(factory)});
+    return true;
 }
 
 EngineOptions::EngineOptions() : ads(AdAvailability::Present) {}
@@ -32,6 +48,17 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
     sequences_ = std::make_unique<SequenceRunner>(clock_);
     scheduled_ = std::make_unique<ScheduledCalls>(clock_);
     currentEngine = this;
+    auto factories = serviceFactories();
+    std::sort(factories.begin(), factories.end(), [](const RegisteredService& a, const RegisteredService& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    try {
+        for (const RegisteredService& s : factories) services_.push_back(s.factory(*this));
+    } catch (...) {
+        services_.clear();
+        currentEngine = nullptr;
+        throw;
+    }
 }
 
 Engine::~Engine() {
@@ -45,7 +72,8 @@ Engine::~Engine() {
     sceneRoots_.clear();
     keptRoots_.clear();
     backgroundLoad_.reset();
-    services_.clear();
+    // Later services may lean on earlier ones: take them down in reverse.
+    while (!services_.empty()) services_.pop_back();
     currentEngine = nullptr;
 }
 

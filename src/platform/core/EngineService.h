@@ -1,9 +1,13 @@
 #pragma once
 // A facility the engine runs beside the components (physics, navigation, animation, audio, ads). Each
 // hook has a place in the frame; see Engine::frame.
+#include <functional>
+#include <memory>
+
 namespace platform {
 
 class SceneObject;
+class Engine;
 
 class EngineService {
 public:
@@ -15,5 +19,10 @@ public:
     virtual void objectHidden(SceneObject&) {} // an object left the hierarchy's active part
     virtual void sceneChanged() {}           // a new scene became active
 };
+
+// Services register themselves from their own source file; every engine creates one of each, lower
+// `order` first (and so physics, say, steps before navigation).
+using ServiceFactory = std::function<std::unique_ptr<EngineService>(Engine&)>;
+bool registerService(int order, ServiceFactory factory);
 
 } // namespace platform
