@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/AdMediation.h"
 #include "platform/store/DataFolder.h"
+#include "progress/Preferences.h"
 
 #include <chrono>
 #include <csignal>
@@ -143,6 +144,7 @@ int runApplication(const std::vector<std::string>& args) {
     try {
         platform::Engine engine(options);
         if (cl.checkContent) return checkContent(engine);
+        Preferences::Instance(); // the progress record is the game's first use of the store
         engine.loadSceneNow(cl.scene);
         if (cl.script) {
             std::ifstream in(*cl.script);

@@ -29,7 +29,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size() || args[i + 1].empty())
+            // "--seed --headless" is a forgotten value, not a seed named "--headless".
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
                 throw std::invalid_argument(flag + " needs a value");
             return args[++i];
         };

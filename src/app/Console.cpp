@@ -221,8 +221,9 @@ Reply Console::call(const std::vector<std::string>& args) {
     if (!component) throw ConsoleError(args[0] + " is not a component");
     platform::ValueArray values;
     for (std::size_t i = 2; i < args.size(); ++i) values.push_back(evaluator_.parseValue(args[i]));
-    const Value result = component->callOperation(args[1], values);
-    return result.isNull() ? okReply() : valueReply(result);
+    // An action answers ok, whatever the operation returns (a binding would drop it too).
+    component->callOperation(args[1], values);
+    return okReply();
 }
 
 Reply Console::press(const std::string& path) {
@@ -261,7 +262,7 @@ Reply Console::ad(const std::vector<std::string>& args) {
 }
 
 Reply Console::events() {
-    nlohmann::json list = nlohmann::json::array();
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (auto& e : engine_.events().drain()) list.push_back(std::move(e));
     return {true, list.dump()};
 }

@@ -418,10 +418,22 @@ bool isComparison(const std::string& t) {
 }
 
 namespace {
+// Floats are equal when they print the same: a field holding 0.8f must equal the 0.8 it prints as, or a
+// failing expect would show the same number on both sides.
+bool sameNumber(double a, double b) { return a == b || platform::formatNumber(a) == platform::formatNumber(b); }
+
+template <class V> bool sameVector(const V& a, const V& b, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!sameNumber(a[i], b[i])) return false;
+    return true;
+}
+
+glm::vec4 colorVector(const platform::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
 bool equalValues(const Value& a, const Value& b) {
     if (a.isNumber() && b.isNumber()) {
         if (a.kind() == K::Int && b.kind() == K::Int) return a.asInt() == b.asInt();
-        return a.asFloat() == b.asFloat();
+        return sameNumber(a.asFloat(), b.asFloat());
     }
     auto handleOf = [](const Value& v) -> const void* {
         if (v.kind() == K::Object) return v.asObject().get();
@@ -435,9 +447,9 @@ bool equalValues(const Value& a, const Value& b) {
     switch (a.kind()) {
     case K::Bool: return a.asBool() == b.asBool();
     case K::String: return a.asString() == b.asString();
-    case K::Vec2: return a.asVec2() == b.asVec2();
-    case K::Vec3: return a.asVec3() == b.asVec3();
-    case K::Color: return a.asColor() == b.asColor();
+    case K::Vec2: return sameVector(a.asVec2(), b.asVec2(), 2);
+    case K::Vec3: return sameVector(a.asVec3(), b.asVec3(), 3);
+    case K::Color: return sameVector(colorVector(a.asColor()), colorVector(b.asColor()), 4);
     case K::Template: return a.asTemplate() == b.asTemplate();
     case K::Array:
     case K::Record: return a.format() == b.format();
@@ -458,6 +470,13 @@ bool nearValues(const Value& a, const Value& b) {
             if (std::abs(a.asVec2()[i] - b.asVec2()[i]) > tolerance + 1e-6) return false;
         return true;
     }
+    // A colour is what a four-part literal (r, g, b, a) reads as.
+    if (a.kind() == K::Color && b.kind() == K::Color) {
+        const glm::vec4 x = colorVector(a.asColor()), y = colorVector(b.asColor());
+        for (int i = 0; i < 4; ++i)
+            if (std::abs(x[i] - y[i]) > tolerance + 1e-6) return false;
+        return true;
+    }
     throw ConsoleError("~= compares numbers or vectors, not " + a.format() + " and " + b.format());
 }
 } // namespace
@@ -470,6 +489,8 @@ bool compareValues(const Value& left, const std::string& op, const Value& right)
     if (left.isNumber() && right.isNumber()) {
         a = left.asFloat();
         b = right.asFloat();
+        // Ordering agrees with ==: what prints the same is equal, so 0.8f <= 0.8 holds.
+        if (equalValues(left, right)) a = b;
     } else if (left.kind() == K::String && right.kind() == K::String) {
         const int c = left.asString().compare(right.asString());
         a = c;

@@ -9,13 +9,13 @@ namespace platform {
 
 class EventLog {
 public:
-    void record(nlohmann::json event) { events_.push_back(std::move(event)); }
+    void record(nlohmann::ordered_json event) { events_.push_back(std::move(event)); }
     // Everything recorded since the last drain, oldest first.
-    std::vector<nlohmann::json> drain() { return std::exchange(events_, {}); }
-    const std::vector<nlohmann::json>& pending() const { return events_; }
+    std::vector<nlohmann::ordered_json> drain() { return std::exchange(events_, {}); }
+    const std::vector<nlohmann::ordered_json>& pending() const { return events_; }
 
 private:
-    std::vector<nlohmann::json> events_;
+    std::vector<nlohmann::ordered_json> events_;
 };
 
 } // namespace platform

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 json adEvent(const char* op) {
     return {{"kind", "ad"}, {"op", op}};

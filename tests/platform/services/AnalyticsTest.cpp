@@ -71,7 +71,7 @@ TEST_F(AnalyticsTest, RecordsEveryEventInTheEventLogWithOrWithoutAFile) {
         Analytics(log, folder).progression("complete", "Level  2");
         ASSERT_EQ(log.pending().size(), 1u) << folder;
         EXPECT_EQ(log.pending()[0],
-                  (nlohmann::json{{"kind", "analytics"}, {"status", "complete"}, {"label", "Level  2"}}));
+                  (nlohmann::ordered_json{{"kind", "analytics"}, {"status", "complete"}, {"label", "Level  2"}}));
     }
 }
 

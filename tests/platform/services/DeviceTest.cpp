@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // True when this process has no child left, running or waiting to be reaped. WNOWAIT keeps the
 // check from reaping anything itself.

@@ -1,0 +1,21 @@
+#include "ads/WatchAd.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+#include "progress/Preferences.h"
+
+DECLARE_COMPONENT(WatchAd, platform::Component) {
+    type.op("CallReward", &WatchAd::CallReward).op("GiveReward", &WatchAd::GiveReward);
+}
+
+void WatchAd::onStart() {
+    platform::Ref<WatchAd> self(this);
+    completed_ = platform::Engine::current().ads().onRewardedCompleted([self] {
+        if (WatchAd* w = self.get()) w->GiveReward();
+    });
+}
+
+// Shown without asking first whether a video is ready: the service decides.
+void WatchAd::CallReward() { platform::Engine::current().ads().showRewarded(0); }
+
+void WatchAd::GiveReward() { Preferences::Instance().SetScore(Preferences::Instance().Score() + 1000); }

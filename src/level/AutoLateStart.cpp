@@ -1,0 +1,12 @@
+#include "level/AutoLateStart.h"
+
+#include "level/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+
+DECLARE_COMPONENT(AutoLateStart, platform::Component) {}
+
+void AutoLateStart::onStart() {
+    if (GameManager* manager = GameManager::instance.get()) manager->LateStart();
+    else platform::log::warning("no level controller in the scene: the level does not start");
+}
