@@ -1,0 +1,54 @@
+// The binary's answers to command-line mistakes: a clear message naming the flag, and exit status 2.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct ProcessRun {
+    int status;
+    std::string output; // standard output and error together
+};
+
+ProcessRun runGame(const std::string& flags) {
+    const std::string command = std::string(STAGSHIFT_BINARY) + " " + flags + " 2>&1 </dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    const int raw = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
+}
+
+struct FlagCase {
+    const char* flags;
+    int status;
+    const char* message;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(CommandLineTest, AnswersWithItsStatusAndAMessageNamingTheProblem) {
+    const ProcessRun r = runGame(GetParam().flags);
+    EXPECT_EQ(r.status, GetParam().status) << r.output;
+    EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, CommandLineTest,
+    ::testing::Values(FlagCase{"--bogus", 2, "unknown flag \"--bogus\""},
+                      FlagCase{"--headless --seed abc", 2, "--seed takes a whole number"},
+                      FlagCase{"--headless --seed -3", 2, "--seed takes a whole number"},
+                      FlagCase{"--headless --seed", 2, "--seed needs a value"},
+                      FlagCase{"--headless --ads bogus", 2, "--ads takes present, absent or empty"},
+                      FlagCase{"--script x.txt", 2, "--script needs --headless"},
+                      FlagCase{"--headless --script a --console", 2, "cannot be used together"},
+                      FlagCase{"--headless --script /nonexistent/x.txt", 2, "cannot read script"},
+                      FlagCase{"--headless --content-dir /nonexistent", 2, "no content at /nonexistent"},
+                      FlagCase{"--headless --data-dir /tmp --scene Nope --console", 1, "no scene named \"Nope\""},
+                      FlagCase{"--help", 0, "--data-dir DIR"}, FlagCase{"--version", 0, "stagshift 0."}));
+
+} // namespace

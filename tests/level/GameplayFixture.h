@@ -1,0 +1,56 @@
+#pragma once
+// The game's own "GamePlay" scene over a fresh data folder, with the progress record set up first.
+#include "../platform/core/EngineFixture.h"
+
+#include "level/GameManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/store/PreferencesStore.h"
+#include "platform/ui/Text.h"
+#include "progress/Preferences.h"
+
+class GameplayTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine_.reset(); }
+
+    platform::Engine& startEngine() {
+        platform::EngineOptions options;
+        options.contentDir = STAGSHIFT_SOURCE_CONTENT_DIR;
+        options.dataDir = data_.path();
+        engine_ = std::make_unique<platform::Engine>(options);
+        return *engine_;
+    }
+    // Plays mode `mode` at level `level` of its campaign; the record is written before the scene loads.
+    GameManager& play(int mode, int level, int dReward = 0) {
+        startEngine();
+        Preferences& record = Preferences::Instance();
+        record.SetMode(mode);
+        record.SetLevel(level);
+        record.SetLevelMission(level);
+        record.SetLevelMissionLM(level);
+        record.SetLevelMissionTM(level);
+        store().setInt("dReward", dReward);
+        engine_->loadSceneNow("GamePlay");
+        frames(1);
+        return *GameManager::instance.get();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    platform::PreferencesStore& store() { return engine_->store(); }
+    platform::SceneObject& at(const char* path) {
+        platform::SceneObject* o = engine_->findPath(path);
+        if (!o) throw std::runtime_error(std::string("no object at ") + path);
+        return *o;
+    }
+    std::string textAt(const char* path) { return at(path).getComponent<platform::Text>()->text; }
+    std::vector<std::string> analyticsLabels() {
+        std::vector<std::string> out;
+        for (const auto& e : engine_->events().drain())
+            if (e["kind"] == "analytics") out.push_back(e["label"].get<std::string>());
+        return out;
+    }
+
+    testing_support::TempFolder data_;
+    std::unique_ptr<platform::Engine> engine_;
+};
