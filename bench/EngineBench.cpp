@@ -196,8 +196,10 @@ void BM_NamedMessageFiveComponents(benchmark::State& state) {
     }
     const auto receivers = object.getComponents<BenchHitReceiver>();
     for (const BenchHitReceiver* r : receivers)
-        if (r->total != 5 * static_cast<std::int64_t>(state.iterations()))
+        if (r->total != 5 * static_cast<std::int64_t>(state.iterations())) {
             state.SkipWithError("a message was lost");
+            break;
+        }
     state.SetItemsProcessed(state.iterations() * 5);
 }
 BENCHMARK(BM_NamedMessageFiveComponents);
@@ -219,8 +221,10 @@ void BM_DirectVirtualCallFiveComponents(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     for (const BenchHitReceiver* r : receivers)
-        if (r->total != 5 * static_cast<std::int64_t>(state.iterations()))
+        if (r->total != 5 * static_cast<std::int64_t>(state.iterations())) {
             state.SkipWithError("a call was lost");
+            break;
+        }
     state.SetItemsProcessed(state.iterations() * 5);
 }
 BENCHMARK(BM_DirectVirtualCallFiveComponents);

@@ -206,7 +206,8 @@ int SceneObject::sendMessage(std::string_view operation, const Value& argument, 
             ++received;
             try {
                 // An operation that takes nothing still answers a message that carries an argument.
-                op->invoke(TypeInfo::instance(*c, op->owner), op->params.empty() ? ValueArray{} : args);
+                static const ValueArray noArguments;
+                op->invoke(TypeInfo::instance(*c, op->owner), op->params.empty() ? noArguments : args);
             } catch (const ContentError&) {
                 throw;
             } catch (const std::exception& e) {

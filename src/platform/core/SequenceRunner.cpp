@@ -52,15 +52,18 @@ void SequenceRunner::stopAll(Component& owner) {
 
 void SequenceRunner::waitGameTime(SequenceId id, double seconds) {
     gameTimers_.push({clock_.time() + seconds, order_++, id, pass_});
+    if (auto it = entries_.find(id); it != entries_.end()) it->second.onTimer = true;
 }
 void SequenceRunner::waitRealTime(SequenceId id, double seconds) {
     realTimers_.push({clock_.realTime() + seconds, order_++, id, pass_});
+    if (auto it = entries_.find(id); it != entries_.end()) it->second.onTimer = true;
 }
 void SequenceRunner::waitNextFrame(SequenceId id) { nextFrame_.emplace_back(id, pass_); }
 
 void SequenceRunner::resume(SequenceId id) {
     auto it = entries_.find(id);
     if (it == entries_.end()) return;
+    it->second.onTimer = false;
     it->second.running = true;
     it->second.handle.resume();
     it = entries_.find(id);
@@ -73,6 +76,7 @@ void SequenceRunner::finish(SequenceId id) {
     if (it == entries_.end()) return;
     Entry entry = it->second;
     entries_.erase(it);
+    if (entry.onTimer && ++staleTimers_ > 1024 && staleTimers_ > entries_.size()) dropStaleTimers();
     if (entry.handle.done() && entry.handle.promise().error) {
         try {
             std::rethrow_exception(entry.handle.promise().error);
@@ -88,12 +92,27 @@ void SequenceRunner::finish(SequenceId id) {
     std::erase(entry.owner->sequences_, id);
 }
 
+void SequenceRunner::dropStaleTimers() {
+    for (TimerQueue* queue : {&gameTimers_, &realTimers_}) {
+        std::vector<Timer> live;
+        while (!queue->empty()) {
+            if (running(queue->top().id)) live.push_back(queue->top());
+            queue->pop();
+        }
+        for (const Timer& t : live) queue->push(t);
+    }
+    staleTimers_ = 0;
+}
+
 void SequenceRunner::drain(TimerQueue& queue, double now) {
     std::vector<Timer> later;
     while (!queue.empty() && queue.top().due <= now + dueSlack) {
         Timer timer = queue.top();
         queue.pop();
-        if (!running(timer.id)) continue;
+        if (!running(timer.id)) {
+            if (staleTimers_ > 0) --staleTimers_;
+            continue;
+        }
         if (timer.pass == pass_) {
             later.push_back(timer);
             continue;

@@ -38,6 +38,7 @@ private:
         Component* owner = nullptr;
         bool running = false;
         bool stopRequested = false;
+        bool onTimer = false; // its wait sits in a timer queue
     };
     struct Timer {
         double due;
@@ -51,6 +52,7 @@ private:
     void resume(SequenceId id);
     void finish(SequenceId id);
     void drain(TimerQueue& queue, double now);
+    void dropStaleTimers();
 
     const Clock& clock_;
     std::unordered_map<SequenceId, Entry> entries_;
@@ -59,6 +61,8 @@ private:
     SequenceId nextId_ = 1;
     std::uint64_t order_ = 0;
     std::uint64_t pass_ = 0;
+    // Timers of sequences stopped while waiting stay queued until due; past a point they are swept out.
+    std::size_t staleTimers_ = 0;
 };
 
 } // namespace platform
