@@ -55,6 +55,49 @@ DECLARE_COMPONENT(GameManager, platform::Component) {
         .field("currentHealth", &GameManager::currentHealth)
         .field("totalHealth", &GameManager::totalHealth)
         .field("isPrinting", &GameManager::isPrinting)
+        .field("simpleObj", &GameManager::simpleObj)
+        .field("MissionObj", &GameManager::MissionObj)
+        .field("MissionObjTM", &GameManager::MissionObjTM)
+        .field("LevelNo", &GameManager::LevelNo)
+        .field("targetShown", &GameManager::targetShown)
+        .field("targetCars", &GameManager::targetCars)
+        .field("targetSnipers", &GameManager::targetSnipers)
+        .field("scoreText", &GameManager::scoreText)
+        .field("target_Shown", &GameManager::target_Shown)
+        .field("carsDestroyTarget", &GameManager::carsDestroyTarget)
+        .field("sniperDestroyTarget", &GameManager::sniperDestroyTarget)
+        .field("timeImage", &GameManager::timeImage)
+        .field("targetImage", &GameManager::targetImage)
+        .field("FreeLevelObje", &GameManager::FreeLevelObje)
+        .field("FreeModePlayerSpawn", &GameManager::FreeModePlayerSpawn)
+        .field("killEnemise", &GameManager::killEnemise)
+        .field("totalEnemies", &GameManager::totalEnemies)
+        .field("destroyCars", &GameManager::destroyCars)
+        .field("totalCars", &GameManager::totalCars)
+        .field("destroySniper", &GameManager::destroySniper)
+        .field("totalSnipers", &GameManager::totalSnipers)
+        .field("AchiveTarget", &GameManager::AchiveTarget)
+        .field("totalTarget", &GameManager::totalTarget)
+        .field("number", &GameManager::number)
+        .field("_scroeee", &GameManager::_scroeee)
+        .field("newnum", &GameManager::newnum)
+        .field("freeAnimals", &GameManager::freeAnimals)
+        .field("MissionComplete", &GameManager::MissionComplete)
+        .field("Mission_PopUp", &GameManager::Mission_PopUp)
+        .field("missioncomplete", &GameManager::missioncomplete)
+        .field("missionTextEnemies", &GameManager::missionTextEnemies)
+        .field("missionTextCars", &GameManager::missionTextCars)
+        .field("missionTextSnipers", &GameManager::missionTextSnipers)
+        .field("msgText", &GameManager::msgText)
+        .field("textEnterd", &GameManager::textEnterd)
+        .field("textSplit", &GameManager::textSplit)
+        .field("splitToDisplay", &GameManager::splitToDisplay)
+        .field("m", &GameManager::m)
+        .field("displayDelay", &GameManager::displayDelay)
+        .field("stop", &GameManager::stop)
+        .field("typeSound", &GameManager::typeSound)
+        .field("secondMsg", &GameManager::secondMsg)
+        .field("secondText", &GameManager::secondText)
         .staticField("instance", &GameManager::instance)
         .op("LateStart", &GameManager::LateStart)
         .op("StartGame", &GameManager::StartGame)
@@ -77,7 +120,26 @@ DECLARE_COMPONENT(GameManager, platform::Component) {
         .op("BtnMainMenu", &GameManager::BtnMainMenu)
         .op("BtnMoreGames", &GameManager::BtnMoreGames)
         .op("BtnRateGame", &GameManager::BtnRateGame)
-        .op("onRewardedVideoCompleted", &GameManager::onRewardedVideoCompleted);
+        .op("onRewardedVideoCompleted", &GameManager::onRewardedVideoCompleted)
+        .op("TimeIncreaseMission", &GameManager::TimeIncreaseMission)
+        .op("SetTargetEnemies", &GameManager::SetTargetEnemies)
+        .op("KillEnemies", &GameManager::KillEnemies)
+        .op("KillEnemiesWithoutRescue", &GameManager::KillEnemiesWithoutRescue)
+        .op("TargetFun", &GameManager::TargetFun)
+        .op("scoreCountTM", &GameManager::scoreCountTM)
+        .op("freemodeScoreCount", &GameManager::freemodeScoreCount)
+        .op("setTargetForDeerCollision", &GameManager::setTargetForDeerCollision)
+        .op("EnablespawnerScript", &GameManager::EnablespawnerScript)
+        .op("DisablespawnerScript", &GameManager::DisablespawnerScript)
+        .op("destroyCarsFun", &GameManager::destroyCarsFun)
+        .op("destroySnipersFunFun", &GameManager::destroySnipersFunFun)
+        .op("MissionAccept", &GameManager::MissionAccept)
+        .op("Missionskip", &GameManager::Missionskip)
+        .op("MissionFailCancel", &GameManager::MissionFailCancel)
+        .op("MissionCompleteCheckFun", &GameManager::MissionCompleteCheckFun)
+        .op("SecondMshShw", &GameManager::SecondMshShw)
+        .op("off", &GameManager::off)
+        .op("scorePlus", &GameManager::scorePlus);
 }
 
 void GameManager::onCreate() {
@@ -123,6 +185,13 @@ void GameManager::StartGame() {
 }
 
 void GameManager::onFrame() {
+    if (!isPrinting && !stop) {
+        if (textSplit.empty()) stop = true; // an empty briefing is typed at once: nothing to show
+        else {
+            splitToDisplay.assign(textSplit.size(), std::string());
+            startSequence(MsgFun());
+        }
+    }
     if (!(m_leftTime > 0 && !isLC && gameStart)) return;
     m_leftTime -= static_cast<float>(platform::Time::delta());
     Minutes = static_cast<int>(std::floor(m_leftTime / 60.0f));
@@ -170,6 +239,7 @@ void GameManager::DamagingCar(float damage) {
 
 void GameManager::onRewardedVideoCompleted() {
     m_leftTime = 120.0f; // replaces what was left
+    setShown(timeImage, true);
 }
 
 void GameManager::showBalances() {

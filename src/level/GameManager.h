@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handles.h"
 #include "platform/services/AdMediation.h"
+#include "level/LevelRecords.h"
 #include "level/SceneWidgets.h"
 
 #include <string>
@@ -13,6 +14,7 @@
 namespace platform {
 class Text;
 class Image;
+class AudioSource;
 } // namespace platform
 
 class GameManager : public platform::Component {
@@ -45,6 +47,38 @@ public:
     float totalHealth = 1.0f;
     bool isPrinting = false;
 
+    // Level records and the HUD lines they fill.
+    std::vector<SimpleLevelObjective> simpleObj;
+    std::vector<MissionLevelObjective> MissionObj, MissionObjTM;
+    platform::Ref<platform::Text> LevelNo, targetShown, targetCars, targetSnipers, scoreText;
+    platform::ObjectRef target_Shown, carsDestroyTarget, sniperDestroyTarget, timeImage, targetImage;
+    std::string FreeLevelObje;
+    std::vector<platform::ObjectRef> FreeModePlayerSpawn;
+
+    // Objective counters.
+    int killEnemise = 0, totalEnemies = 0;
+    int destroyCars = 0, totalCars = 0;
+    int destroySniper = 0, totalSnipers = 0;
+    int AchiveTarget = 0, totalTarget = 0;
+    int number = 0;
+    int _scroeee = 0;
+    int newnum = 0;
+    bool freeAnimals = false;
+    platform::ObjectRef MissionComplete, Mission_PopUp, missioncomplete;
+    platform::Ref<platform::Text> missionTextEnemies, missionTextCars, missionTextSnipers;
+
+    // The briefing, typed a character at a time.
+    platform::Ref<platform::Text> msgText;
+    std::string textEnterd;
+    std::vector<std::string> textSplit;      // its characters
+    std::vector<std::string> splitToDisplay; // what has been typed so far
+    std::string m;
+    float displayDelay = 0.05f;
+    bool stop = false;
+    platform::Ref<platform::AudioSource> typeSound;
+    platform::ObjectRef secondMsg;
+    platform::Ref<platform::Text> secondText;
+
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
@@ -76,12 +110,44 @@ public:
     void BtnRateGame() {}
 
     void onRewardedVideoCompleted();
+    void TimeIncreaseMission();
+
+    // Counters.
+    void SetTargetEnemies(int Enemies, int snipers, int cars, float TimeValue);
+    void KillEnemies();
+    void KillEnemiesWithoutRescue();
+    void TargetFun(int x);
+    void scoreCountTM(int reward);
+    void freemodeScoreCount();
+    void setTargetForDeerCollision();
+    void EnablespawnerScript();
+    void DisablespawnerScript();
+    void destroyCarsFun();
+    void destroySnipersFunFun();
+    void MissionAccept();
+    void Missionskip();
+    void MissionFailCancel();
+    void MissionCompleteCheckFun();
+
+    // HUD messages.
+    void SecondMshShw(std::string x, float time);
+    void off();
+    void scorePlus(int x);
+
+    // The kills an LM level is won with, and the total its target line shows before the first kill.
+    static int lmKillsToWin(int level);
+    static int lmShownAtStart(int level);
 
 private:
     platform::Sequence WaitGameOver();
     platform::Sequence WaitLevelComplete();
     platform::Sequence WaitLevelCompleteLM();
     platform::Sequence WaitLevelCompleteTM();
+    platform::Sequence MsgFun();
+    platform::Sequence showCompletePanel();
+    void setSpawners(bool enabled);
+    void prepareBriefing(const std::string& text);
+    void applySkinSelection();
 
     void showBalances();
     void setControllerSound(bool enabled);

@@ -1,17 +1,128 @@
-// Setting up the current level: which avatar form starts, and whether the briefing is typed.
+// Setting up the current level from its record: the briefing, the target line, and the avatar form placed
+// at the level's start point.
 #include "level/GameManager.h"
 
+#include "avatar/FindclosestEnemy.h"
+#include "avatar/switchPlayerSc.h"
 #include "level/PlayMode.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/PreferencesStore.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "progress/Preferences.h"
 
-void GameManager::LevelMsgInitializer() {
-    const int mode = Preferences::Instance().Mode();
-    if (mode == PlayMode::TM) {
-        // Deer levels; their briefing is not typed.
-        setShown(deerPlayer, true);
-        setShown(Player, false);
+namespace {
+template <class Record> const Record* entryFor(const std::vector<Record>& list, int level, const char* listName) {
+    if (level >= 1 && static_cast<std::size_t>(level) <= list.size()) return &list[static_cast<std::size_t>(level - 1)];
+    platform::log::warning("no ", listName, " entry for level ", level, " (", list.size(), " in the scene)");
+    return nullptr;
+}
+
+void placeAt(const platform::ObjectRef& form, const platform::ObjectRef& startPoint) {
+    platform::SceneObject* f = form.get();
+    platform::SceneObject* p = startPoint.get();
+    if (!f) return;
+    f->setActive(true);
+    if (!p) {
+        platform::log::warning("the level's start point is missing: ", f->path(), " starts where it stands");
         return;
     }
-    setShown(Player, true);
-    isPrinting = false;
+    f->setPosition(p->position());
+    f->setRotation(p->rotation());
+}
+
+void hideLabelOf(const platform::Ref<platform::Text>& text) {
+    if (platform::Text* t = text.get()) {
+        if (platform::SceneObject* label = t->object().parent()) label->setActive(false);
+        else t->object().setActive(false);
+    }
+}
+} // namespace
+
+void GameManager::LevelMsgInitializer() {
+    Preferences& record = Preferences::Instance();
+    const int mode = record.Mode();
+    if (mode != PlayMode::Free) {
+        setShown(carsDestroyTarget, false);
+        setShown(sniperDestroyTarget, false);
+    }
+    switch (mode) {
+    case PlayMode::Story: {
+        const SimpleLevelObjective* level = entryFor(simpleObj, record.Level(), "simpleObj");
+        if (!level) return;
+        hideLabelOf(LevelNo);
+        setText(targetShown, std::to_string(killEnemise) + " / " + std::to_string(level->KillEnemies));
+        totalEnemies = level->KillEnemies;
+        prepareBriefing(level->SimpleLevObje);
+        placeAt(Player, level->playerPosition);
+        isPrinting = false;
+        return;
+    }
+    case PlayMode::Mission: {
+        const MissionLevelObjective* level = entryFor(MissionObj, record.LevelMission(), "MissionObj");
+        if (!level) return;
+        setText(LevelNo, "Level No: " + std::to_string(record.LevelMission()));
+        setText(targetShown, "Target " + std::to_string(AchiveTarget) + " / " + std::to_string(level->ScoreToAchive));
+        totalTarget = level->ScoreToAchive;
+        prepareBriefing(level->MissionLevelObje);
+        placeAt(Player, level->playerPosition);
+        if (record.LevelMission() == 1 || record.LevelMissionLM() == 1)
+            if (platform::SceneObject* robot = Player.get())
+                if (auto* spawner = robot->getComponentInChildren<FindclosestEnemy>(true)) spawner->setEnabled(true);
+        isPrinting = false;
+        return;
+    }
+    case PlayMode::LM: {
+        // LM levels borrow the briefing and start point of the mission level with the same number.
+        const MissionLevelObjective* level = entryFor(MissionObj, record.LevelMissionLM(), "MissionObj");
+        if (!level) return;
+        setText(LevelNo, "Level No: " + std::to_string(record.LevelMissionLM()));
+        setText(targetShown,
+                "Target " + std::to_string(number) + " / " + std::to_string(lmShownAtStart(record.LevelMissionLM())));
+        prepareBriefing(level->MissionLevelObje);
+        placeAt(Player, level->playerPosition);
+        isPrinting = false;
+        applySkinSelection();
+        return;
+    }
+    case PlayMode::TM: {
+        const MissionLevelObjective* level = entryFor(MissionObjTM, record.LevelMissionTM(), "MissionObjTM");
+        if (!level) return;
+        setText(LevelNo, "Level No: " + std::to_string(record.LevelMissionTM()));
+        setText(targetShown, "Target " + std::to_string(_scroeee) + " / " + std::to_string(level->ScoreToAchive));
+        totalTarget = level->ScoreToAchive;
+        prepareBriefing(level->MissionLevelObje);
+        setShown(Player, false);
+        placeAt(deerPlayer, level->playerPosition);
+        if (switchPlayerSc* switcher = switchPlayerSc::instance.get()) setShown(switcher->rbControls, false);
+        return; // deer levels type no briefing: isPrinting stays set
+    }
+    case PlayMode::Free: {
+        hideLabelOf(LevelNo);
+        setShown(timeImage, false);
+        setShown(targetImage, false);
+        setShown(target_Shown, false);
+        prepareBriefing(FreeLevelObje);
+        if (FreeModePlayerSpawn.empty()) {
+            platform::log::warning("free mode has no start points in the scene");
+            setShown(Player, true);
+        } else {
+            const int pick = platform::Random::range(0, static_cast<int>(FreeModePlayerSpawn.size()));
+            placeAt(Player, FreeModePlayerSpawn[static_cast<std::size_t>(pick)]);
+        }
+        isPrinting = false;
+        return;
+    }
+    default:
+        platform::log::warning("play mode ", mode, " has no level set-up");
+    }
+}
+
+void GameManager::applySkinSelection() {
+    // The skins' materials arrive with the renderer; the flags still apply to one LM start only.
+    auto& store = platform::Engine::current().store();
+    for (const char* flag : {"pc1s", "pc2s", "bs1s", "bs2s", "gs1s", "gs2s", "rs1s", "rs2s"})
+        if (store.getInt(flag) == 1) store.setInt(flag, 0);
 }

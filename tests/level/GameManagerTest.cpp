@@ -122,7 +122,7 @@ TEST_F(LevelEndTest, TheTimerIdlesAtZeroCountsDownAndStopsForGoodOnCompletion) {
 
     gm.m_leftTime = 65.5f;
     seconds(1);
-    EXPECT_EQ(textAt("/Canvas/Hud/Timer"), "01:04");
+    EXPECT_EQ(textAt("/Canvas/Hud/TimeBadge/Timer"), "01:04");
     EXPECT_EQ(gm.GetInitialTime(), 64);
     gm.LevelComplete();
     const float left = gm.m_leftTime;

@@ -220,7 +220,11 @@ void Engine::destroy(SceneObject& object, double delay) {
     pendingDestroys_.emplace_back(&object);
 }
 
-void Engine::destroy(Component& component) { pendingComponentDestroys_.emplace_back(&component); }
+void Engine::destroy(Component& component) {
+    const ComponentRef ref(&component);
+    if (std::find(pendingComponentDestroys_.begin(), pendingComponentDestroys_.end(), ref) == pendingComponentDestroys_.end())
+        pendingComponentDestroys_.push_back(ref);
+}
 
 SceneObject* Engine::find(std::string_view name) const {
     std::vector<SceneObject*> stack = roots();

@@ -1,0 +1,130 @@
+#include "GameplayFixture.h"
+
+#include "level/PlayMode.h"
+
+#include <set>
+
+namespace {
+
+class LevelStartTest : public GameplayTest {};
+
+TEST_F(LevelStartTest, MissionLevelsStartTheRobotAtTheirStartPointAndTypeTheBriefing) {
+    GameManager& gm = play(PlayMode::Mission, 2);
+    EXPECT_TRUE(at("/Player").activeSelf());
+    EXPECT_EQ(at("/Player").position(), at("/Levels/Mission/Mission2/Start").position());
+    EXPECT_EQ(textAt("/Canvas/Hud/LevelLabel/LevelNo"), "Level No: 2");
+    EXPECT_EQ(gm.textEnterd, gm.MissionObj[1].MissionLevelObje);
+    EXPECT_FALSE(at("/Canvas/Hud/CarsTarget").activeSelf());
+}
+
+TEST_F(LevelStartTest, TmLevelsStartInDeerFormWithTheRobotControlsHiddenAndNoTyping) {
+    GameManager& gm = play(PlayMode::TM, 3);
+    seconds(2);
+    EXPECT_TRUE(at("/deerPlayer").activeSelf());
+    EXPECT_FALSE(at("/Player").activeSelf());
+    EXPECT_FALSE(at("/Canvas/Hud/RobotControls").activeSelf());
+    EXPECT_EQ(at("/deerPlayer").position(), at("/Levels/TM/TM3/Start").position());
+    EXPECT_TRUE(gm.isPrinting);
+    EXPECT_EQ(textAt("/Canvas/Hud/Briefing"), "");
+    EXPECT_EQ(textAt("/Canvas/Hud/TargetBadge/Target"), "Target 0 / 500");
+}
+
+TEST_F(LevelStartTest, FreeModeStartsAtARandomOneOfItsStartPoints) {
+    std::set<float> starts;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        engine_.reset();
+        platform::EngineOptions options;
+        options.contentDir = STAGSHIFT_SOURCE_CONTENT_DIR;
+        options.dataDir = data_.path();
+        options.seed = seed;
+        engine_ = std::make_unique<platform::Engine>(options);
+        Preferences::Instance().SetMode(PlayMode::Free);
+        engine_->loadSceneNow("GamePlay");
+        frames(1);
+        const glm::vec3 p = at("/Player").position();
+        bool atASpawn = false;
+        for (int i = 0; i < 4; ++i)
+            atASpawn = atASpawn || at(("/FreeSpawns/Spawn" + std::to_string(i)).c_str()).position() == p;
+        EXPECT_TRUE(atASpawn);
+        starts.insert(p.x * 1000 + p.z);
+        EXPECT_FALSE(at("/Canvas/Hud/TargetBadge").activeSelf());
+    }
+    EXPECT_GT(starts.size(), 1u);
+}
+
+TEST_F(LevelStartTest, ALevelWithoutARecordPlacesNothingAndNeverCrashes) {
+    GameManager& gm = play(PlayMode::Mission, 40);
+    EXPECT_FALSE(at("/Player").activeSelf());
+    EXPECT_TRUE(gm.isPrinting);
+    engine_.reset();
+    GameManager& tm = play(PlayMode::TM, 0);
+    EXPECT_NO_THROW(tm.scoreCountTM(50));
+    EXPECT_FALSE(tm.isLC);
+}
+
+TEST_F(LevelStartTest, ASkinFlagAppliesToOneLmStartOnly) {
+    startEngine();
+    store().setInt("gs1s", 1);
+    store().setInt("pc2s", 1);
+    engine_.reset();
+    play(PlayMode::LM, 1);
+    EXPECT_EQ(store().getInt("gs1s"), 0);
+    EXPECT_EQ(store().getInt("pc2s"), 0);
+    engine_.reset();
+    startEngine();
+    store().setInt("rs1s", 1);
+    engine_.reset();
+    play(PlayMode::Mission, 1);
+    EXPECT_EQ(store().getInt("rs1s"), 1) << "only an LM start uses up a skin selection";
+}
+
+class BriefingTest : public GameplayTest {};
+
+TEST_F(BriefingTest, NCharactersTakeNTimesTheDelayOfRealTimeWithNClicksAndAreTypedOnce) {
+    GameManager& gm = play(PlayMode::Mission, 1);
+    const std::string text = "Go, robot: héros!";
+    const std::size_t n = 17; // characters, though é takes two bytes
+    gm.stopAllSequences(); // the level's own briefing
+    gm.stop = false;
+    gm.isPrinting = true;
+    engine_->events().drain();
+    gm.MissionObj[0].MissionLevelObje = text;
+    gm.LevelMsgInitializer();
+    engine_->clock().setScale(0); // typing goes on while play is paused
+    gm.displayDelay = 0.05f; // three headless frames a character: n characters take 3n frames
+    frames(1);
+    EXPECT_EQ(textAt("/Canvas/Hud/Briefing"), "G");
+    frames(3 * static_cast<int>(n - 1) - 1);
+    EXPECT_NE(textAt("/Canvas/Hud/Briefing"), text);
+    frames(1);
+    EXPECT_EQ(textAt("/Canvas/Hud/Briefing"), text);
+    EXPECT_TRUE(gm.stop);
+    int clicks = 0;
+    for (const auto& e : engine_->events().drain()) clicks += e["kind"] == "sound" && e["clip"] == "ui_click";
+    EXPECT_EQ(clicks, static_cast<int>(n));
+    // A second set-up re-places the avatar but does not type the briefing again.
+    gm.LevelMsgInitializer();
+    seconds(1);
+    for (const auto& e : engine_->events().drain()) EXPECT_NE(e["clip"], "ui_click");
+}
+
+TEST_F(BriefingTest, EachSecondMessageSchedulesItsOwnHide) {
+    GameManager& gm = play(PlayMode::Mission, 1);
+    gm.SecondMshShw("Reach the marker", 3);
+    seconds(2);
+    gm.SecondMshShw("Free the deer", 3);
+    EXPECT_EQ(textAt("/Canvas/Hud/SecondMessage/Text"), "Free the deer");
+    seconds(1.1);
+    EXPECT_FALSE(at("/Canvas/Hud/SecondMessage").activeSelf()) << "the first call's hide closes the later message";
+}
+
+TEST_F(BriefingTest, TheRewardPopupShowsTheRewardWhileTheBalanceStays) {
+    GameManager& gm = play(PlayMode::Mission, 1);
+    store().setInt("dReward", 1);
+    gm.scorePlus(60);
+    EXPECT_TRUE(at("/Canvas/Hud/ScorePopup").activeSelf());
+    EXPECT_EQ(textAt("/Canvas/Hud/ScorePopup"), "+60");
+    EXPECT_EQ(textAt("/Canvas/Hud/Cash"), "0");
+}
+
+} // namespace
