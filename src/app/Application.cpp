@@ -2,19 +2,22 @@
 
 #include "app/CommandLine.h"
 #include "app/Console.h"
+#include "app/WindowedGame.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/GameWindow.h"
 #include "platform/services/AdMediation.h"
 #include "platform/store/DataFolder.h"
 #include "progress/Preferences.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <iostream>
-#include <thread>
 #include <unistd.h>
 
 namespace app {
@@ -86,28 +89,6 @@ int runCommands(Console& console, std::istream& in, const std::string& source, b
     return 0;
 }
 
-// Until the window exists, the game runs at sixty frames a second of wall-clock time without one.
-int runGameLoop(platform::Engine& engine) {
-    platform::log::info("stagshift ", STAGSHIFT_VERSION, ": running without a window; Ctrl-C stops");
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    std::string scene = engine.sceneName();
-    platform::log::info("scene ", scene);
-    while (!stopRequested && !engine.quitRequested()) {
-        std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
-        const auto now = clock::now();
-        const double delta = std::min(0.1, std::chrono::duration<double>(now - last).count());
-        last = now;
-        engine.frame(delta);
-        if (engine.sceneName() != scene) {
-            scene = engine.sceneName();
-            platform::log::info("scene ", scene);
-        }
-    }
-    return 0;
-}
 } // namespace
 
 int runApplication(const std::vector<std::string>& args) {
@@ -128,7 +109,9 @@ int runApplication(const std::vector<std::string>& args) {
     }
 
     platform::EngineOptions options;
-    options.headless = cl.headless;
+    options.headless = cl.headless || cl.checkContent;
+    // An offscreen run has a (hidden) window but never a sound device.
+    platform::Audio::useSilentBackend(cl.offscreen);
     options.contentDir = cl.contentDir ? *cl.contentDir : findContent();
     options.dataDir = cl.dataDir ? *cl.dataDir : platform::defaultDataFolder();
     options.seed = cl.seed ? *cl.seed : (cl.headless ? 1 : static_cast<std::uint64_t>(std::time(nullptr)));
@@ -146,17 +129,27 @@ int runApplication(const std::vector<std::string>& args) {
         if (cl.checkContent) return checkContent(engine);
         Preferences::Instance(); // the progress record is the game's first use of the store
         engine.loadSceneNow(cl.scene);
-        if (cl.script) {
-            std::ifstream in(*cl.script);
-            if (!in) {
-                std::fprintf(stderr, "stagshift: cannot read script %s\n", cl.script->c_str());
-                return 2;
+        if (cl.script || cl.console) {
+            std::ifstream file;
+            if (cl.script) {
+                file.open(*cl.script);
+                if (!file) {
+                    std::fprintf(stderr, "stagshift: cannot read script %s\n", cl.script->c_str());
+                    return 2;
+                }
             }
-            Console console(engine, headlessFrame);
-            return runCommands(console, in, cl.script->string(), true);
-        }
-        if (cl.console) {
-            Console console(engine, headlessFrame);
+            // Offscreen, the hidden window takes its events each frame; a screenshot draws the latest frame.
+            std::unique_ptr<platform::GameWindow> window;
+            std::function<void()> afterFrame;
+            Console::Screenshot screenshot;
+            if (cl.offscreen) {
+                window = std::make_unique<platform::GameWindow>();
+                window->open(true);
+                afterFrame = [&window] { window->pumpEvents(); };
+                screenshot = [&window](const std::string& path) { return window->screenshot(path); };
+            }
+            Console console(engine, headlessFrame, afterFrame, screenshot);
+            if (cl.script) return runCommands(console, file, cl.script->string(), true);
             return runCommands(console, std::cin, "stdin", false);
         }
         if (cl.headless) {
@@ -166,7 +159,10 @@ int runApplication(const std::vector<std::string>& args) {
             while (!stopRequested && !engine.quitRequested()) engine.frame(headlessFrame);
             return 0;
         }
-        return runGameLoop(engine);
+        return runWindowedGame(engine, cl.offscreen);
+    } catch (const platform::WindowError& e) {
+        std::fprintf(stderr, "stagshift: no window: %s (run with --headless to play without one)\n", e.what());
+        return 1;
     } catch (const platform::ContentError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

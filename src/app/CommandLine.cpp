@@ -12,8 +12,10 @@ std::string usageText() {
            "  --help              show this text\n"
            "  --version           print the version\n"
            "  --headless          run without a window, sound device or GL (for scripts and tests)\n"
-           "  --script FILE       with --headless: run the console commands of FILE, exit 0 when all succeed\n"
-           "  --console           with --headless: read console commands from standard input\n"
+           "  --offscreen         a hidden window and no sound device: scripts can take screenshots\n"
+           "  --script FILE       with --headless or --offscreen: run the console commands of FILE, exit 0\n"
+           "                      when all succeed\n"
+           "  --console           with --headless or --offscreen: read console commands from standard input\n"
            "  --seed N            random seed (default 1 when headless)\n"
            "  --data-dir DIR      where the preferences store and the analytics log live\n"
            "                      (default $XDG_DATA_HOME/stagshift or ~/.local/share/stagshift)\n"
@@ -37,6 +39,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         if (flag == "--help" || flag == "-h") cl.help = true;
         else if (flag == "--version") cl.version = true;
         else if (flag == "--headless") cl.headless = true;
+        else if (flag == "--offscreen") cl.offscreen = true;
         else if (flag == "--console") cl.console = true;
         else if (flag == "--check-content") cl.checkContent = true;
         else if (flag == "--script") cl.script = value();
@@ -62,8 +65,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else throw std::invalid_argument("unknown flag \"" + flag + "\" (see --help)");
     }
     if (cl.script && cl.console) throw std::invalid_argument("--script and --console cannot be used together");
-    if ((cl.script || cl.console) && !cl.headless)
-        throw std::invalid_argument(std::string(cl.script ? "--script" : "--console") + " needs --headless");
+    if (cl.headless && cl.offscreen) throw std::invalid_argument("--headless and --offscreen cannot be used together");
+    if ((cl.script || cl.console) && !cl.headless && !cl.offscreen)
+        throw std::invalid_argument(std::string(cl.script ? "--script" : "--console") + " needs --headless or --offscreen");
     return cl;
 }
 

@@ -12,6 +12,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool offscreen = false;
     bool console = false;
     bool checkContent = false;
     std::optional<std::filesystem::path> script;

@@ -65,8 +65,15 @@ Reply okReply() { return {true, "ok"}; }
 Reply valueReply(const Value& v) { return {true, v.format()}; }
 } // namespace
 
-Console::Console(platform::Engine& engine, double frameSeconds)
-    : engine_(engine), evaluator_(engine), frameSeconds_(frameSeconds) {}
+Console::Console(platform::Engine& engine, double frameSeconds, std::function<void()> afterFrame,
+                 Screenshot screenshot)
+    : engine_(engine), evaluator_(engine), frameSeconds_(frameSeconds), afterFrame_(std::move(afterFrame)),
+      screenshot_(std::move(screenshot)) {}
+
+void Console::frame() {
+    engine_.frame(frameSeconds_);
+    if (afterFrame_) afterFrame_();
+}
 
 bool Console::isCommand(const std::string& line) {
     const auto first = line.find_first_not_of(" \t\r");
@@ -74,7 +81,7 @@ bool Console::isCommand(const std::string& line) {
 }
 
 void Console::runFrames(long long count) {
-    for (long long i = 0; i < count && !engine_.quitRequested(); ++i) engine_.frame(frameSeconds_);
+    for (long long i = 0; i < count && !engine_.quitRequested(); ++i) frame();
 }
 
 double Console::parseSeconds(const std::string& text) const {
@@ -107,7 +114,7 @@ Reply Console::execute(const std::string& rawLine) {
             if (args.size() != 1) throw ConsoleError("usage: run SECONDS");
             const double seconds = parseSeconds(args[0]);
             const double end = engine_.clock().realTime() + seconds - 1e-9;
-            while (engine_.clock().realTime() < end && !engine_.quitRequested()) engine_.frame(frameSeconds_);
+            while (engine_.clock().realTime() < end && !engine_.quitRequested()) frame();
             return okReply();
         }
         if (cmd == "until") return until(args);
@@ -147,7 +154,10 @@ Reply Console::execute(const std::string& rawLine) {
         }
         if (cmd == "screenshot") {
             if (args.size() != 1) throw ConsoleError("usage: screenshot FILE");
-            throw ConsoleError("screenshots need a window: this run is headless");
+            if (!screenshot_) throw ConsoleError("screenshots need a window: this run is headless");
+            const std::string problem = screenshot_(unquote(args[0]));
+            if (!problem.empty()) throw ConsoleError(problem);
+            return okReply();
         }
         if (cmd == "quit") {
             quit_ = true;
@@ -209,7 +219,7 @@ Reply Console::until(const std::vector<std::string>& args) {
         if (engine_.clock().realTime() >= end - 1e-9 || engine_.quitRequested())
             return {false, "until " + c.expr + " " + c.op + " " + c.value + " timed out after " +
                                platform::formatNumber(limit) + " s: " + last};
-        engine_.frame(frameSeconds_);
+        frame();
     }
 }
 

@@ -3,6 +3,7 @@
 // tests, benchmarks and people debugging drive the game through it.
 #include "app/Expression.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,13 @@ struct Reply {
 
 class Console {
 public:
-    // frameSeconds: the real time each frame stands for (1/60 s headless).
-    Console(platform::Engine& engine, double frameSeconds);
+    // Writes a PNG of the current frame: "" when written, else what went wrong.
+    using Screenshot = std::function<std::string(const std::string& file)>;
+
+    // frameSeconds: the real time each frame stands for (1/60 s in scripted runs). `afterFrame` runs after
+    // every frame (an offscreen window draws it); no `screenshot` means a headless run.
+    Console(platform::Engine& engine, double frameSeconds, std::function<void()> afterFrame = {},
+            Screenshot screenshot = {});
 
     // Empty lines and lines starting with '#' are no commands.
     static bool isCommand(const std::string& line);
@@ -31,6 +37,7 @@ public:
 
 private:
     void runFrames(long long count);
+    void frame();
     Reply until(const std::vector<std::string>& args);
     Reply expect(const std::vector<std::string>& args);
     Reply call(const std::vector<std::string>& args);
@@ -43,6 +50,8 @@ private:
     platform::Engine& engine_;
     ExpressionEvaluator evaluator_;
     double frameSeconds_;
+    std::function<void()> afterFrame_;
+    Screenshot screenshot_;
     bool quit_ = false;
 };
 

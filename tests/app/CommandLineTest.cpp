@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"--headless --seed -3", 2, "--seed takes a whole number"},
                       FlagCase{"--headless --seed", 2, "--seed needs a value"},
                       FlagCase{"--headless --ads bogus", 2, "--ads takes present, absent or empty"},
-                      FlagCase{"--script x.txt", 2, "--script needs --headless"},
+                      FlagCase{"--script x.txt", 2, "--script needs --headless or --offscreen"},
                       FlagCase{"--headless --script a --console", 2, "cannot be used together"},
                       FlagCase{"--headless --script /nonexistent/x.txt", 2, "cannot read script"},
                       FlagCase{"--headless --content-dir /nonexistent", 2, "no content at /nonexistent"},

@@ -36,10 +36,14 @@ AnimationLibrary& library() {
 
 const char* parameterKindName(AnimationParameterKind kind) {
     switch (kind) {
-    case AnimationParameterKind::Bool: return "bool";
-    case AnimationParameterKind::Float: return "float";
-    case AnimationParameterKind::Int: return "int";
-    case AnimationParameterKind::Trigger: return "trigger";
+    case AnimationParameterKind::Bool:
+        return "bool";
+    case AnimationParameterKind::Float:
+        return "float";
+    case AnimationParameterKind::Int:
+        return "int";
+    case AnimationParameterKind::Trigger:
+        return "trigger";
     }
     return "?";
 }
@@ -74,7 +78,8 @@ void AnimationController::load(const std::string& name) {
     }
     definition_ = library().controller(name);
     values_.clear();
-    for (const AnimationParameter& p : definition_->parameters) values_.push_back(p.defaultValue);
+    for (const AnimationParameter& p : definition_->parameters)
+        values_.push_back(p.defaultValue);
     warned_.clear();
     enter(definition_->entry);
 }
@@ -104,7 +109,8 @@ const AnimationParameter* AnimationController::parameter(const std::string& name
         return nullptr;
     }
     const AnimationParameter& p = definition_->parameters[*found];
-    const bool fits = p.kind == kind || (kind == AnimationParameterKind::Bool && p.kind == AnimationParameterKind::Trigger);
+    const bool fits =
+        p.kind == kind || (kind == AnimationParameterKind::Bool && p.kind == AnimationParameterKind::Trigger);
     if (!fits) {
         warnOnce(std::string(use) + ": \"" + name + "\" is a " + parameterKindName(p.kind) + " parameter");
         return nullptr;
@@ -113,7 +119,8 @@ const AnimationParameter* AnimationController::parameter(const std::string& name
     return &p;
 }
 
-void AnimationController::set(const std::string& name, AnimationParameterKind kind, double value, const char* use) {
+void AnimationController::set(const std::string& name, AnimationParameterKind kind, double value,
+                              const char* use) {
     std::size_t index = 0;
     if (parameter(name, kind, index, use)) values_[index] = value;
 }
@@ -132,7 +139,9 @@ void AnimationController::setFloat(std::string name, float value) {
 void AnimationController::setInteger(std::string name, int value) {
     set(name, AnimationParameterKind::Int, value, "setInteger");
 }
-void AnimationController::setTrigger(std::string name) { set(name, AnimationParameterKind::Trigger, 1, "setTrigger"); }
+void AnimationController::setTrigger(std::string name) {
+    set(name, AnimationParameterKind::Trigger, 1, "setTrigger");
+}
 void AnimationController::resetTrigger(std::string name) {
     set(name, AnimationParameterKind::Trigger, 0, "resetTrigger");
 }
@@ -161,15 +170,21 @@ void AnimationController::play(std::string state) {
 
 // ---- Reading ------------------------------------------------------------------------------------------
 
-std::string AnimationController::state() const { return definition_ ? definition_->states[state_].name : ""; }
-std::string AnimationController::clip() const { return definition_ ? definition_->states[state_].clip.name : ""; }
+std::string AnimationController::state() const {
+    return definition_ ? definition_->states[state_].name : "";
+}
+std::string AnimationController::clip() const {
+    return definition_ ? definition_->states[state_].clip.name : "";
+}
 float AnimationController::normalizedTime() const {
     return definition_ ? static_cast<float>(time_ / definition_->states[state_].clip.length) : 0.0f;
 }
 
 // ---- Playing ------------------------------------------------------------------------------------------
 
-void AnimationController::onLateFrame() { advance(Time::delta()); }
+void AnimationController::onLateFrame() {
+    advance(Time::delta());
+}
 
 void AnimationController::advance(double seconds) {
     // At time scale 0 nothing moves: no events, no transitions.
@@ -194,7 +209,8 @@ void AnimationController::advance(double seconds) {
         if (t.exitTime && !exitTimeReached(t, fresh ? -1.0 : fromNormalized, toNormalized)) continue;
         if (!holds(t)) continue;
         for (const AnimationCondition& c : t.conditions)
-            if (def->parameters[c.parameter].kind == AnimationParameterKind::Trigger) values_[c.parameter] = 0;
+            if (def->parameters[c.parameter].kind == AnimationParameterKind::Trigger)
+                values_[c.parameter] = 0;
         enter(t.to);
         return;
     }
@@ -215,10 +231,18 @@ bool AnimationController::holds(const AnimationTransition& t) const {
         const double v = values_[c.parameter];
         bool ok = false;
         switch (c.test) {
-        case AnimationTest::TriggerSet: ok = v != 0; break;
-        case AnimationTest::Equals: ok = v == c.operand; break;
-        case AnimationTest::Greater: ok = v > c.operand; break;
-        case AnimationTest::Less: ok = v < c.operand; break;
+        case AnimationTest::TriggerSet:
+            ok = v != 0;
+            break;
+        case AnimationTest::Equals:
+            ok = v == c.operand;
+            break;
+        case AnimationTest::Greater:
+            ok = v > c.operand;
+            break;
+        case AnimationTest::Less:
+            ok = v < c.operand;
+            break;
         }
         if (!ok) return false;
     }
@@ -238,7 +262,8 @@ void AnimationController::fireEvents(const AnimationControllerDefinition& def, d
         for (const AnimationEvent& e : clip.events) {
             if (!due(loop * clip.length + e.time)) continue;
             const int received = object().sendMessage(e.operation, e.argument);
-            if (received == 0) warnOnce("event " + e.operation + " of clip " + clip.name + " has no receiver");
+            if (received == 0)
+                warnOnce("event " + e.operation + " of clip " + clip.name + " has no receiver");
             if (entries_ != entry || definition_.get() != &def || !activeAndEnabled()) return;
         }
     }

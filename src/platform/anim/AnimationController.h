@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace platform {
 
 class AnimationController : public Component {
-public:
+  public:
     // Setting it once the component is live starts the new controller afresh in its entry state (parameters
     // at their defaults); a missing or mistaken file throws ContentError and keeps the old one.
     const std::string& controller() const { return controllerName_; }
@@ -24,7 +25,7 @@ public:
     void setBool(std::string name, bool value);
     void setFloat(std::string name, float value);
     void setInteger(std::string name, int value);
-    void setTrigger(std::string name);   // stays set until a transition uses it, or resetTrigger
+    void setTrigger(std::string name); // stays set until a transition uses it, or resetTrigger
     void resetTrigger(std::string name);
     bool getBool(std::string name) const; // a bool, or whether a trigger is set
     float getFloat(std::string name) const;
@@ -43,7 +44,7 @@ public:
     void onLateFrame() override;
     std::string checkFields() const override;
 
-private:
+  private:
     void load(const std::string& name);
     void enter(std::size_t state);
     void advance(double seconds);
@@ -60,8 +61,8 @@ private:
     std::shared_ptr<const AnimationControllerDefinition> definition_;
     std::vector<double> values_;
     std::size_t state_ = 0;
-    double time_ = 0;          // seconds since the state was entered
-    bool freshState_ = true;   // no time has passed in this state yet: events at 0 are still due
+    double time_ = 0;           // seconds since the state was entered
+    bool freshState_ = true;    // no time has passed in this state yet: events at 0 are still due
     std::uint64_t entries_ = 0; // counts state entries, so an event that changes state stops the frame's work
     mutable std::set<std::string> warned_; // each problem is logged once, not every frame
 };

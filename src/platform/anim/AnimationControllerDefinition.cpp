@@ -23,7 +23,7 @@ std::string shortJson(const json& j) {
 
 // Reads one file, carrying its label so every mistake names the file and the item.
 class Parser {
-public:
+  public:
     explicit Parser(const std::string& label) : label_(label) {}
 
     [[noreturn]] void fail(const std::string& item, const std::string& what) const {
@@ -64,12 +64,18 @@ public:
             if (!spec.contains("type")) fail(item + ".type", "missing (bool, float, int or trigger)");
             const std::string type = string(spec["type"], item + ".type");
             AnimationParameter p{name, AnimationParameterKind::Bool, 0};
-            if (type == "bool") p.kind = AnimationParameterKind::Bool;
-            else if (type == "float") p.kind = AnimationParameterKind::Float;
-            else if (type == "int") p.kind = AnimationParameterKind::Int;
-            else if (type == "trigger") p.kind = AnimationParameterKind::Trigger;
-            else fail(item + ".type", "\"" + type + "\" is not one of bool, float, int, trigger");
-            if (spec.contains("default")) p.defaultValue = operand(spec["default"], p.kind, item + ".default");
+            if (type == "bool")
+                p.kind = AnimationParameterKind::Bool;
+            else if (type == "float")
+                p.kind = AnimationParameterKind::Float;
+            else if (type == "int")
+                p.kind = AnimationParameterKind::Int;
+            else if (type == "trigger")
+                p.kind = AnimationParameterKind::Trigger;
+            else
+                fail(item + ".type", "\"" + type + "\" is not one of bool, float, int, trigger");
+            if (spec.contains("default"))
+                p.defaultValue = operand(spec["default"], p.kind, item + ".default");
             out.parameters.push_back(std::move(p));
         }
     }
@@ -86,7 +92,8 @@ public:
             return v;
         }
         case AnimationParameterKind::Float:
-            return number(j, item);
+            // Held at float precision, as setFloat stores them, so "equals": 0.1 can hold.
+            return static_cast<float>(number(j, item));
         }
         return 0;
     }
@@ -116,7 +123,8 @@ public:
         if (j.contains("events")) {
             if (!j["events"].is_array()) fail(item + ".events", "expected an array of events");
             for (std::size_t i = 0; i < j["events"].size(); ++i)
-                c.events.push_back(event(j["events"][i], c.length, item + ".events[" + std::to_string(i) + "]"));
+                c.events.push_back(
+                    event(j["events"][i], c.length, item + ".events[" + std::to_string(i) + "]"));
         }
         std::stable_sort(c.events.begin(), c.events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
@@ -134,16 +142,22 @@ public:
         e.operation = string(j["operation"], item + ".operation");
         if (j.contains("argument")) {
             const json& a = j["argument"];
-            if (a.is_boolean()) e.argument = a.get<bool>();
-            else if (a.is_number_integer()) e.argument = a.get<std::int64_t>();
-            else if (a.is_number()) e.argument = a.get<double>();
-            else if (a.is_string()) e.argument = a.get<std::string>();
-            else if (!a.is_null()) fail(item + ".argument", "expected a bool, number or string, got " + shortJson(a));
+            if (a.is_boolean())
+                e.argument = a.get<bool>();
+            else if (a.is_number_integer())
+                e.argument = a.get<std::int64_t>();
+            else if (a.is_number())
+                e.argument = a.get<double>();
+            else if (a.is_string())
+                e.argument = a.get<std::string>();
+            else if (!a.is_null())
+                fail(item + ".argument", "expected a bool, number or string, got " + shortJson(a));
         }
         return e;
     }
 
-    std::size_t stateIndex(const json& j, const AnimationControllerDefinition& def, const std::string& item) const {
+    std::size_t stateIndex(const json& j, const AnimationControllerDefinition& def,
+                           const std::string& item) const {
         const std::string name = string(j, item);
         const auto index = def.findState(name);
         if (!index) fail(item, "unknown state \"" + name + "\"");
@@ -190,9 +204,11 @@ public:
 
         const char* tests[] = {"equals", "greater", "less"};
         int given = 0;
-        for (const char* key : tests) given += j.contains(key) ? 1 : 0;
+        for (const char* key : tests)
+            given += j.contains(key) ? 1 : 0;
         if (p.kind == AnimationParameterKind::Trigger) {
-            if (given != 0) fail(item, "a trigger condition holds while \"" + name + "\" is set: it takes no test");
+            if (given != 0)
+                fail(item, "a trigger condition holds while \"" + name + "\" is set: it takes no test");
             return c;
         }
         if (given != 1) fail(item, "give exactly one of equals, greater, less");
@@ -200,14 +216,15 @@ public:
             fail(item, "a bool parameter can only be tested with \"equals\"");
         for (const char* key : tests) {
             if (!j.contains(key)) continue;
-            c.test = key == tests[0] ? AnimationTest::Equals
-                                     : key == tests[1] ? AnimationTest::Greater : AnimationTest::Less;
+            c.test = key == tests[0]   ? AnimationTest::Equals
+                     : key == tests[1] ? AnimationTest::Greater
+                                       : AnimationTest::Less;
             c.operand = operand(j[key], p.kind, item + "." + key);
         }
         return c;
     }
 
-private:
+  private:
     const std::string& label_;
 };
 

@@ -3,6 +3,8 @@
 #include "platform/core/ContentLibrary.h"
 #include "platform/core/Engine.h"
 
+#include <filesystem>
+
 namespace platform {
 
 [[maybe_unused]] static const bool registered =
@@ -14,7 +16,8 @@ std::shared_ptr<const AnimationControllerDefinition> AnimationLibrary::controlle
     if (!isSafeContentName(name, true)) throw ContentError(fileLabel + ": not a usable controller name");
     const auto file = engine_.content().root() / "animations" / (name + ".json");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(fileLabel + ": no such controller file");
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw ContentError(fileLabel + ": no such controller file");
     auto definition = std::make_shared<const AnimationControllerDefinition>(
         AnimationControllerDefinition::parse(engine_.content().readJson(file, fileLabel), fileLabel));
     loaded_.emplace(name, definition);

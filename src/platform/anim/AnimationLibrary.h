@@ -10,7 +10,7 @@
 namespace platform {
 
 class AnimationLibrary : public EngineService {
-public:
+  public:
     explicit AnimationLibrary(Engine& engine) : engine_(engine) {}
 
     // The controller of that name; throws ContentError naming content/animations/NAME.json for a missing,
@@ -19,7 +19,7 @@ public:
 
     static std::string label(const std::string& name) { return "content/animations/" + name + ".json"; }
 
-private:
+  private:
     Engine& engine_;
     std::map<std::string, std::shared_ptr<const AnimationControllerDefinition>, std::less<>> loaded_;
 };

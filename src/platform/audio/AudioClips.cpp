@@ -3,50 +3,73 @@
 #include "platform/core/ContentLibrary.h"
 #include "platform/core/Log.h"
 
-#include <cstdint>
-#include <cstring>
-#include <fstream>
+#include <sndfile.h>
 
 namespace platform {
 
 namespace {
-std::uint32_t little32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t little16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+// Longer than any effect or voice line; a header claiming more is damaged, not a long sound.
+constexpr sf_count_t maxFrames = sf_count_t{48000} * 60 * 10;
 
-double wavLength(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[12];
-    if (!in.read(reinterpret_cast<char*>(header), 12) || std::memcmp(header, "RIFF", 4) || std::memcmp(header + 8, "WAVE", 4))
-        return 0;
-    std::uint32_t byteRate = 0;
-    for (int chunks = 0; chunks < 64; ++chunks) {
-        unsigned char chunk[8];
-        if (!in.read(reinterpret_cast<char*>(chunk), 8)) return 0;
-        const std::uint32_t size = little32(chunk + 4);
-        if (!std::memcmp(chunk, "fmt ", 4)) {
-            unsigned char fmt[16];
-            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return 0;
-            byteRate = little32(fmt + 8);
-            (void)little16(fmt);
-            in.seekg(size - 16 + (size & 1), std::ios::cur);
-        } else if (!std::memcmp(chunk, "data", 4)) {
-            return byteRate ? static_cast<double>(size) / byteRate : 0;
-        } else {
-            in.seekg(size + (size & 1), std::ios::cur);
-        }
-    }
-    return 0;
-}
+struct FileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
 } // namespace
 
-double AudioClips::length(const std::string& clip) {
-    auto it = lengths_.find(clip);
-    if (it != lengths_.end()) return it->second;
-    double seconds = 0;
-    if (isSafeContentName(clip, true)) seconds = wavLength(folder_ / (clip + ".wav"));
-    if (seconds <= 0) log::warning("sound clip \"", clip, "\" is missing from content/audio");
-    lengths_.emplace(clip, seconds);
-    return seconds;
+std::unique_ptr<AudioClip> AudioClips::decode(const std::filesystem::path& file, std::string name,
+                                              std::string& error) {
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, FileCloser> handle(sf_open(file.c_str(), SFM_READ, &info));
+    if (!handle) {
+        error = sf_strerror(nullptr);
+        return nullptr;
+    }
+    if (info.channels < 1 || info.channels > 2) {
+        error = "it has " + std::to_string(info.channels) + " channels; clips are mono or stereo";
+        return nullptr;
+    }
+    if (info.frames <= 0 || info.frames > maxFrames || info.samplerate <= 0) {
+        error = "it holds no usable sound (" + std::to_string(info.frames) + " frames at " +
+                std::to_string(info.samplerate) + " Hz)";
+        return nullptr;
+    }
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = info.samplerate;
+    clip->channels = info.channels;
+    clip->samples.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    const sf_count_t read = sf_readf_short(handle.get(), clip->samples.data(), info.frames);
+    if (read <= 0) {
+        error = std::string("its samples cannot be read: ") + sf_strerror(handle.get());
+        return nullptr;
+    }
+    // A truncated file keeps what could be read.
+    clip->samples.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
+    return clip;
+}
+
+const AudioClip* AudioClips::find(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+    std::unique_ptr<const AudioClip> clip;
+    const std::filesystem::path file = folder_ / (name + ".wav");
+    std::error_code ec;
+    if (!isSafeContentName(name, true)) {
+        log::warning("sound clip \"", name, "\" is not a usable clip name");
+    } else if (!std::filesystem::is_regular_file(file, ec)) {
+        log::warning("sound clip \"", name, "\" is missing: no ", file.string());
+    } else {
+        std::string error;
+        clip = decode(file, name, error);
+        if (!clip)
+            log::warning("sound clip \"", name, "\" cannot be decoded from ", file.string(), ": ", error);
+    }
+    // Missing clips are remembered too, so the warning comes once and the disk is not asked again.
+    return clips_.emplace(name, std::move(clip)).first->second.get();
+}
+
+double AudioClips::length(const std::string& name) {
+    const AudioClip* clip = find(name);
+    return clip ? clip->seconds() : 0;
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
 
@@ -15,47 +16,72 @@ DECLARE_COMPONENT(AudioSource, Component) {
         .field("pitch", &AudioSource::pitch)
         .field("loop", &AudioSource::loop)
         .field("playOnEnable", &AudioSource::playOnEnable)
+        .field("spatial", &AudioSource::spatial)
         .readOnly("playing", &AudioSource::playing)
         .op("play", &AudioSource::play)
         .op("playOnce", &AudioSource::playOnce)
         .op("stop", &AudioSource::stop);
 }
 
-void AudioSource::started(const std::string& clipName, bool looping) {
-    Engine& engine = Engine::current();
-    engine.events().record({{"kind", "sound"}, {"source", object().path()}, {"clip", clipName}});
-    const double length = engine.audioClips().length(clipName) / std::max(0.01f, pitch);
-    playing_ = true;
-    looping_ = looping;
-    // Sound runs on real time: a paused game still finishes a click.
-    endsAt_ = engine.clock().realTime() + length;
+namespace {
+AudioService* audio() {
+    return Engine::running() ? Engine::current().service<AudioService>() : nullptr;
+}
+} // namespace
+
+bool AudioSource::playing() const {
+    const AudioService* service = audio();
+    if (!service) return false;
+    return service->playing(own_) ||
+           std::any_of(oneOffs_.begin(), oneOffs_.end(), [&](VoiceId v) { return service->playing(v); });
+}
+
+void AudioSource::record(const std::string& clipName) const {
+    Engine::current().events().record({{"kind", "sound"}, {"source", object().path()}, {"clip", clipName}});
 }
 
 void AudioSource::play() {
-    if (clip.empty() || !activeAndEnabled()) return;
-    started(clip, loop);
+    if (!activeAndEnabled()) return;
+    if (clip.empty()) {
+        log::warning(object().path(), ":AudioSource has no clip to play");
+        return;
+    }
+    record(clip);
+    if (AudioService* service = audio()) {
+        service->stop(own_);
+        own_ = service->start(*this, clip, 1.0f, true);
+    }
 }
 
 void AudioSource::playOnce(std::string clipName, float volumeScale) {
-    (void)volumeScale;
-    if (clipName.empty() || !activeAndEnabled()) return;
-    if (playing_ && looping_) {
-        Engine::current().events().record({{"kind", "sound"}, {"source", object().path()}, {"clip", clipName}});
-        return; // a one-off over a looping clip leaves the loop playing
+    if (!activeAndEnabled()) return;
+    if (clipName.empty()) {
+        log::warning(object().path(), ":AudioSource was asked to play an unnamed clip");
+        return;
     }
-    started(clipName, false);
+    record(clipName);
+    if (AudioService* service = audio()) {
+        std::erase_if(oneOffs_, [&](VoiceId v) { return !service->playing(v); });
+        oneOffs_.push_back(service->start(*this, clipName, volumeScale, false));
+    }
 }
 
-void AudioSource::stop() { playing_ = false; }
+void AudioSource::stop() {
+    if (AudioService* service = audio()) {
+        service->stop(own_);
+        for (VoiceId v : oneOffs_)
+            service->stop(v);
+    }
+    own_ = 0;
+    oneOffs_.clear();
+}
 
 void AudioSource::onEnabled() {
     if (playOnEnable) play();
 }
 
-void AudioSource::onDisabled() { stop(); }
-
-void AudioSource::onFrame() {
-    if (playing_ && !looping_ && Engine::current().clock().realTime() >= endsAt_) playing_ = false;
+void AudioSource::onDisabled() {
+    stop();
 }
 
 } // namespace platform

@@ -63,6 +63,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
 
 Engine::~Engine() {
     // Everything gets its disabled and destruction calls while the engine is still there to take them.
+    unloading_ = true;
     try {
         for (auto& root : sceneRoots_) destroyNow(*root);
         for (auto& root : keptRoots_) destroyNow(*root);
@@ -110,7 +111,14 @@ std::shared_ptr<SceneLoad> Engine::loadSceneInBackground(std::string name) {
 }
 
 void Engine::installScene(std::string name, std::vector<std::unique_ptr<SceneObject>> roots) {
-    for (auto& root : sceneRoots_) destroyNow(*root);
+    unloading_ = true;
+    try {
+        for (auto& root : sceneRoots_) destroyNow(*root);
+    } catch (...) {
+        unloading_ = false;
+        throw;
+    }
+    unloading_ = false;
     sceneRoots_.clear();
     pendingLoad_.reset();
     sceneName_ = std::move(name);

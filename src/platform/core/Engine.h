@@ -85,6 +85,8 @@ public:
     void loadSceneNow(const std::string& name);
     // Loads in the background; see SceneLoad. A bad scene name throws ContentError at once.
     std::shared_ptr<SceneLoad> loadSceneInBackground(std::string name);
+    // True while a scene's objects are being destroyed because another replaces it (or the engine stops).
+    bool sceneUnloading() const { return unloading_; }
     // The active scene's roots, then the objects kept across loads.
     std::vector<SceneObject*> roots() const;
     void keepAcrossLoads(SceneObject& object);
@@ -174,6 +176,7 @@ private:
     std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<>> delayedDestroys_;
     std::uint64_t destroyOrder_ = 0;
     double physicsAccumulator_ = 0;
+    bool unloading_ = false;
 };
 
 } // namespace platform

@@ -30,7 +30,8 @@ namespace {
 // Forward is +Z; a direction straight up or down keeps a sideways axis from the current facing.
 glm::quat facing(glm::vec3 direction, glm::quat current) {
     const glm::vec3 up(0, 1, 0);
-    const glm::vec3 reference = std::abs(glm::dot(direction, up)) > 0.999f ? current * glm::vec3(0, 0, -1) : up;
+    const glm::vec3 reference =
+        std::abs(glm::dot(direction, up)) > 0.999f ? current * glm::vec3(0, 0, -1) : up;
     // quatLookAt turns -Z towards its direction.
     return glm::quatLookAt(-direction, reference);
 }
@@ -57,7 +58,9 @@ void PathFollower::pause() {
     if (going_) paused_ = true;
 }
 
-void PathFollower::resume() { paused_ = false; }
+void PathFollower::resume() {
+    paused_ = false;
+}
 
 void PathFollower::stop() {
     going_ = false;
@@ -70,8 +73,8 @@ void PathFollower::onFrame() {
     if (!moving()) return;
     if (target_ >= points.size()) {
         // The points were changed under it.
-        log::warning("path follower of ", object().path(), " lost its path (point ", target_, " of ", points.size(),
-                     "): stopped");
+        log::warning("path follower of ", object().path(), " lost its path (point ", target_, " of ",
+                     points.size(), "): stopped");
         stop();
         return;
     }

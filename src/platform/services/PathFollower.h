@@ -13,9 +13,9 @@
 namespace platform {
 
 class PathFollower : public Component {
-public:
+  public:
     std::vector<glm::vec3> points; // world positions
-    float speed = 1;                // units a second
+    float speed = 1;               // units a second
     bool loop = false;
     bool autoStart = false; // starts by itself before its first frame
 
@@ -37,7 +37,7 @@ public:
     void onFrame() override;
     std::string checkFields() const override;
 
-private:
+  private:
     void move(float distance);
 
     std::size_t target_ = 0;

@@ -24,7 +24,9 @@ namespace {
 // Below this a duration has run out: frame times summed in floating point fall just short of it.
 constexpr double timeSlack = 1e-9;
 
-glm::vec3 keepAxes(glm::vec3 v, glm::vec3 axes) { return v * axes; }
+glm::vec3 keepAxes(glm::vec3 v, glm::vec3 axes) {
+    return v * axes;
+}
 
 // A unit direction within the shaken axes; zero when no axis shakes.
 glm::vec3 within(glm::vec3 direction, glm::vec3 axes, glm::vec3 fallback) {
@@ -44,19 +46,24 @@ glm::vec3 randomDirection(RandomGenerator& random) {
 glm::vec3 turnBack(glm::vec3 previous, float randomness, glm::vec3 axes, RandomGenerator& random) {
     const glm::vec3 back = -previous;
     glm::vec3 axis = glm::cross(back, randomDirection(random));
-    if (glm::length(axis) < 1e-4f) axis = glm::cross(back, std::abs(back.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
+    if (glm::length(axis) < 1e-4f)
+        axis = glm::cross(back, std::abs(back.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
     const float angle = glm::radians(random.range(-randomness, randomness));
     return within(glm::angleAxis(angle, glm::normalize(axis)) * back, axes, back);
 }
 
 // Offsets from the start: none, one per shake, then none again.
-std::vector<glm::vec3> shakeOffsets(double duration, glm::vec3 strength, int vibrato, float randomness, bool fadeOut,
-                                    RandomGenerator& random) {
+std::vector<glm::vec3> shakeOffsets(double duration, glm::vec3 strength, int vibrato, float randomness,
+                                    bool fadeOut, RandomGenerator& random) {
     strength = glm::abs(strength);
-    const glm::vec3 axes(strength.x > 0 ? 1.0f : 0.0f, strength.y > 0 ? 1.0f : 0.0f, strength.z > 0 ? 1.0f : 0.0f);
-    const glm::vec3 firstAxis = axes.x > 0 ? glm::vec3(1, 0, 0) : axes.y > 0 ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+    const glm::vec3 axes(strength.x > 0 ? 1.0f : 0.0f, strength.y > 0 ? 1.0f : 0.0f,
+                         strength.z > 0 ? 1.0f : 0.0f);
+    const glm::vec3 firstAxis = axes.x > 0   ? glm::vec3(1, 0, 0)
+                                : axes.y > 0 ? glm::vec3(0, 1, 0)
+                                             : glm::vec3(0, 0, 1);
     randomness = std::clamp(randomness, 0.0f, 180.0f);
-    const int shakes = std::max(1, static_cast<int>(std::lround(std::max(0, vibrato) * std::max(0.0, duration))));
+    const int shakes =
+        std::max(1, static_cast<int>(std::lround(std::max(0, vibrato) * std::max(0.0, duration))));
 
     std::vector<glm::vec3> offsets{glm::vec3(0)};
     glm::vec3 direction = within(randomDirection(random), axes, firstAxis);
@@ -108,7 +115,8 @@ TweenHandle Tweens::fillAmount(Image& image, float to, double duration, bool rea
     t.component = target;
     t.needsComponent = true;
     t.apply = [target, from, to](float p) {
-        if (auto* img = static_cast<Image*>(target.get())) img->setFillAmount(p >= 1 ? to : glm::mix(from, to, p));
+        if (auto* img = static_cast<Image*>(target.get()))
+            img->setFillAmount(p >= 1 ? to : glm::mix(from, to, p));
     };
     t.duration = duration;
     t.realTime = realTime;
@@ -131,8 +139,9 @@ TweenHandle Tweens::scale(SceneObject& object, glm::vec3 to, double duration, bo
     return current().add(std::move(t));
 }
 
-TweenHandle Tweens::shake(SceneObject& object, double duration, glm::vec3 strength, int vibrato, float randomness,
-                          bool snapping, bool fadeOut, bool realTime, std::function<void()> onComplete) {
+TweenHandle Tweens::shake(SceneObject& object, double duration, glm::vec3 strength, int vibrato,
+                          float randomness, bool snapping, bool fadeOut, bool realTime,
+                          std::function<void()> onComplete) {
     Tweens& tweens = current();
     const glm::vec3 start = object.localPosition();
     const std::vector<glm::vec3> offsets =
@@ -150,7 +159,8 @@ TweenHandle Tweens::shake(SceneObject& object, double duration, glm::vec3 streng
         const std::size_t segments = offsets.size() - 1;
         const float along = std::max(0.0f, p) * static_cast<float>(segments);
         const std::size_t segment = std::min(static_cast<std::size_t>(along), segments - 1);
-        const glm::vec3 offset = glm::mix(offsets[segment], offsets[segment + 1], along - static_cast<float>(segment));
+        const glm::vec3 offset =
+            glm::mix(offsets[segment], offsets[segment + 1], along - static_cast<float>(segment));
         const glm::vec3 position = start + offset;
         o->setLocalPosition(snapping ? glm::round(position) : position);
     };
@@ -202,14 +212,17 @@ void Tweens::afterFrameCalls() {
             continue;
         }
         t.elapsed += t.realTime ? clock.realDelta() : clock.delta();
-        if (t.elapsed >= t.duration - timeSlack) finish(i, true);
-        else t.apply(static_cast<float>(t.elapsed / t.duration));
+        if (t.elapsed >= t.duration - timeSlack)
+            finish(i, true);
+        else
+            t.apply(static_cast<float>(t.elapsed / t.duration));
     }
     std::erase_if(tweens_, [](const Tween& t) { return t.ended; });
 }
 
 bool Tweens::running(TweenId id) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id && !t.ended; });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [id](const Tween& t) { return t.id == id && !t.ended; });
 }
 
 void Tweens::kill(TweenId id, bool complete) {
@@ -231,7 +244,8 @@ int Tweens::killAll(const SceneObject& object, bool complete) {
 }
 
 std::size_t Tweens::count() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.ended; }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.ended; }));
 }
 
 } // namespace platform

@@ -27,7 +27,7 @@ struct TweenHandle {
 };
 
 class Tweens : public EngineService {
-public:
+  public:
     explicit Tweens(Engine& engine) : engine_(engine) {}
 
     static TweenHandle fillAmount(Image& image, float to, double duration, bool realTime = false,
@@ -54,7 +54,7 @@ public:
 
     void afterFrameCalls() override;
 
-private:
+  private:
     struct Tween {
         TweenId id = 0;
         ObjectRef object;

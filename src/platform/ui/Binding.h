@@ -20,6 +20,7 @@ struct Binding {
 std::string checkBinding(const Binding& binding, const Value& passedValue = {});
 // Runs it; a binding whose target is gone is skipped with a warning.
 void runBinding(const Binding& binding, const Value& passedValue = {});
-std::string checkBindings(const std::vector<Binding>& bindings, const char* field, const Value& passedValue = {});
+std::string checkBindings(const std::vector<Binding>& bindings, const char* field,
+                          const Value& passedValue = {});
 
 } // namespace platform

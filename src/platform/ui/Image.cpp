@@ -15,7 +15,9 @@ DECLARE_COMPONENT(Image, Component) {
         .property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
 }
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+void Image::setFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
 
 std::string Image::checkFields() const {
     for (const char* m : {"none", "horizontal", "vertical", "radial"})

@@ -1,14 +1,16 @@
 #pragma once
-// A picture on the screen canvas: a sprite tinted by a colour, optionally filled only in part.
+// A picture on the screen canvas: a sprite (content/sprites/NAME.json; none draws a plain rectangle)
+// stretched over its object's rectangle and tinted by a colour, optionally filled only in part.
 #include "platform/core/Component.h"
 
 namespace platform {
 
 class Image : public Component {
-public:
+  public:
     std::string sprite;
     Color color{1, 1, 1, 1};
-    // "none", "horizontal", "vertical" or "radial": how fillAmount cuts the picture.
+    // "none", "horizontal", "vertical" or "radial": how fillAmount cuts the picture. Horizontal fills
+    // from the left, vertical from the bottom, radial clockwise from the top, as cooldowns and bars do.
     std::string fillMethod = "none";
     // Takes touches, so a cover image over a button keeps them from it.
     bool takesTouches = true;
@@ -18,7 +20,7 @@ public:
 
     std::string checkFields() const override;
 
-private:
+  private:
     float fillAmount_ = 1.0f;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/core/Reflection.h"
+#include "platform/ui/TextLayout.h"
 
 namespace platform {
 
@@ -13,10 +14,9 @@ DECLARE_COMPONENT(Text, Component) {
 }
 
 std::string Text::checkFields() const {
-    for (const char* v : {"upper", "middle", "lower"})
-        for (const char* h : {"left", "center", "right"})
-            if (alignment == std::string(v) + "-" + h) return fontSize > 0 ? "" : "fontSize: must be above 0";
-    return "alignment: \"" + alignment + "\" is not one of upper|middle|lower-left|center|right";
+    if (!ui::parseAlignment(alignment))
+        return "alignment: \"" + alignment + "\" is not one of upper|middle|lower-left|center|right";
+    return fontSize > 0 ? "" : "fontSize: must be above 0";
 }
 
 } // namespace platform

@@ -1,16 +1,18 @@
 #pragma once
-// A line or block of text on the screen canvas.
+// A line or block of text on the screen canvas, drawn in the system's DejaVu Sans inside its object's
+// rectangle (in front of an Image on the same object).
 #include "platform/core/Component.h"
 
 namespace platform {
 
 class Text : public Component {
-public:
+  public:
     std::string text;
-    int fontSize = 24;
+    int fontSize = 24; // canvas units, scaled with the canvas
     Color color{1, 1, 1, 1};
     // "upper-left" ... "lower-right": vertical then horizontal placement inside its rectangle.
     std::string alignment = "middle-center";
+    // Breaks lines at spaces to keep them inside the rectangle's width; line feeds always break.
     bool wrap = true;
 
     std::string checkFields() const override;

@@ -1,0 +1,40 @@
+#include "app/WindowedGame.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/GameWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace app {
+
+int runWindowedGame(platform::Engine& engine, bool offscreen, std::function<bool()> perFrame) {
+    using clock = std::chrono::steady_clock;
+    constexpr double longestFrame = 0.1;
+    // Without vsync (offscreen, some drivers) frames are paced to sixty a second.
+    constexpr auto pace = std::chrono::microseconds(16667);
+
+    platform::GameWindow window;
+    window.open(offscreen);
+    auto last = clock::now();
+    while (!engine.quitRequested()) {
+        if (!window.pumpEvents()) break;
+        if (window.minimised()) {
+            if (!window.waitWhileMinimised()) break;
+            last = clock::now(); // the time spent minimised never reaches the game
+            continue;
+        }
+        const auto now = clock::now();
+        const double delta = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, longestFrame);
+        last = now;
+        engine.frame(delta);
+        if (perFrame && !perFrame()) break;
+        window.draw();
+        window.swap();
+        if (!window.vsync()) std::this_thread::sleep_until(now + pace);
+    }
+    return 0;
+}
+
+} // namespace app

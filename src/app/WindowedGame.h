@@ -1,0 +1,18 @@
+#pragma once
+// The game in a window: real time, one engine frame per displayed frame.
+#include <functional>
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+// Opens the window (hidden when `offscreen`) and runs frames with the measured real time between them
+// (at most 0.1 s, so a stall never becomes a leap), drawing each one, until the game asks to quit, the
+// window is closed, or `perFrame` (called after each frame, before it is drawn) returns false. No frames
+// run while the window is minimised. Returns the exit status; throws platform::WindowError when no window
+// can be opened.
+int runWindowedGame(platform::Engine& engine, bool offscreen, std::function<bool()> perFrame = {});
+
+} // namespace app

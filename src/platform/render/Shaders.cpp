@@ -1,0 +1,138 @@
+#include "platform/render/Shaders.h"
+
+namespace platform {
+
+std::string shaderSource(GlslDialect dialect, const char* body) {
+    const char* header = dialect == GlslDialect::Es300
+                             ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                             : "#version 330 core\n";
+    return std::string(header) + body;
+}
+
+namespace shader_text {
+
+// Lit by ambient light and up to four directional lights, then fogged by distance.
+const char* const meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvScale + uUvOffset;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const meshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+uniform vec3 uCamera;
+uniform vec3 uFog; // start, end, on (1) or off (0)
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec4 base = uColor * texture(uTexture, vUv);
+    vec3 light = uAmbient;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+    }
+    vec3 color = base.rgb * light;
+    if (uFog.z > 0.5) {
+        float f = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(color, base.a);
+}
+)";
+
+// One triangle over the whole screen; each pixel looks up the sky gradient along its view ray.
+const char* const skyVertex = R"(
+out vec2 vClip;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vClip = corner;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const skyFragment = R"(
+in vec2 vClip;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
+    vec3 ray = normalize(far.xyz / far.w - uCamera);
+    float up = ray.y;
+    vec3 color = up >= 0.0 ? mix(uHorizon, uTop, sqrt(up)) : mix(uHorizon, uGround, sqrt(-up));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+// Each particle is a square of two triangles turned to face the camera, drawn as a soft disc.
+const char* const particleVertex = R"(
+layout(location = 0) in vec3 aCentre;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in float aSize;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec3 world = aCentre + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aSize;
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const particleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCamera;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner) * 2.0;
+    float alpha = vColor.a * (1.0 - smoothstep(0.5, 1.0, r));
+    vec3 color = vColor.rgb;
+    if (uFog.z > 0.5) {
+        float f = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+        alpha *= 1.0 - f;
+    }
+    fragColor = vec4(color, alpha);
+}
+)";
+
+} // namespace shader_text
+
+} // namespace platform
