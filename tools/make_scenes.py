@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import obj, comp, call, text, button, write_scene  # noqa: E402
+from scene_kit import obj, comp, call, text, image, button, panel, menu_buttons, place, fill, write_scene  # noqa: E402,E501
 
 GM = "/GameManager"
 SCENES = os.path.join(os.path.dirname(__file__), "..", "content", "scenes")
@@ -46,70 +46,86 @@ def level_holder(name, prefix, levels):
         for i, (_, _, where) in enumerate(levels)])
 
 
-def power_buttons(prefix, count):
-    return [button(f"{prefix}{i}", f"{prefix} {i}", active=False) for i in range(count)]
+def power_buttons(prefix, count, x):
+    return [button(f"{prefix}{i}", f"{prefix[0]}{i + 1}", rect=(x, 190 + i * 66, 70, 56), active=False)
+            for i in range(count)]
+
+
+def world(camera_at, camera_turn):
+    """What every 3D scene has: a camera, the sun, the sky and the ground."""
+    return [
+        obj("MainCamera", [comp("Camera", fieldOfView=60), comp("AudioListener")], position=list(camera_at),
+            rotation=list(camera_turn)),
+        obj("Sun", [comp("DirectionalLight", intensity=1.0, color=[1, 0.96, 0.88, 1])], rotation=[50, -30, 0]),
+        obj("Sky", [comp("Sky", ambientColor=[0.35, 0.38, 0.45, 1], fog=True, fogStart=60, fogEnd=220,
+                         fogColor=[0.62, 0.72, 0.85, 1])]),
+        obj("Ground", [comp("MeshRenderer", mesh="plane",
+                            materials=[{"color": [0.32, 0.36, 0.3, 1], "texture": "checker"}])],
+            scale=[20, 1, 20]),
+    ]
 
 
 def gameplay():
-    hud = obj("Hud", active=False, children=[
-        text("Cash", "0"),
-        text("Gems", "0"),
-        obj("TimeBadge", [comp("Image", sprite="clock")], [text("Timer", "")]),
-        obj("TargetBadge", [comp("Image", sprite="target")], [text("Target", "")]),
-        text("CarsTarget", "", active=False),
-        text("SnipersTarget", "", active=False),
-        obj("LevelLabel", [comp("Image", sprite="rounded")], [text("LevelNo", "")]),
-        text("Briefing", "", 28),
-        obj("SecondMessage", [comp("Image", sprite="rounded")], [text("Text", "")], active=False),
-        obj("ScorePopup", [comp("Text", text="", fontSize=36), comp("scoreOff")], active=False),
+    hud = obj("Hud", [comp("HudOffSc")], active=False, children=[
+        image("CashBadge", "rounded", rect=(16, 16, 200, 44), color=[0, 0, 0, 0.45],
+              children=[text("Cash", "0", 26, color=[1, 0.85, 0.2, 1])]),
+        image("GemsBadge", "rounded", rect=(16, 68, 200, 44), color=[0, 0, 0, 0.45],
+              children=[text("Gems", "0", 26, color=[0.5, 0.9, 1, 1])]),
+        image("TimeBadge", "rounded", rect=(560, 16, 160, 48), color=[0, 0, 0, 0.45],
+              children=[text("Timer", "", 30)]),
+        image("TargetBadge", "rounded", rect=(940, 16, 320, 48), color=[0, 0, 0, 0.45],
+              children=[text("Target", "", 26)]),
+        text("CarsTarget", "", 22, rect=(940, 70, 320, 34), active=False),
+        text("SnipersTarget", "", 22, rect=(940, 106, 320, 34), active=False),
+        image("LevelLabel", "rounded", rect=(16, 120, 200, 40), color=[0, 0, 0, 0.45],
+              children=[text("LevelNo", "", 22)]),
+        text("Briefing", "", 28, rect=(240, 560, 800, 110), align="upper-left"),
+        image("SecondMessage", "rounded", rect=(340, 190, 600, 80), color=[0, 0, 0, 0.6],
+              children=[text("Text", "", 28)], active=False),
+        obj("ScorePopup", [place(540, 290, 200, 60), comp("Text", text="", fontSize=40, color=[1, 0.85, 0.2, 1]),
+                           comp("scoreOff")], active=False),
         obj("RobotControls"), obj("CarControls", active=False), obj("DeerControls", active=False),
-        button("Pause", "Pause", gm("BtnPause")),
-        button("Start", "Start", gm("StartGame")),
-        obj("RobotPowers", children=power_buttons("Robot", 6)),
-        obj("DeerPowers", children=power_buttons("Deer", 4)),
-        obj("CarPowers", children=power_buttons("Car", 1)),
-        obj("PowerNotices", children=[obj("Background", [comp("Image", sprite="rounded")], active=False)] +
-            [obj(f"Notice{i}", [comp("Image", sprite="star")], active=False) for i in range(9)]),
+        button("Pause", "II", gm("BtnPause"), rect=(1196, 80, 64, 56)),
+        button("Start", "Start", gm("StartGame"), rect=(560, 640, 160, 60)),
+        obj("RobotPowers", children=power_buttons("Robot", 6, 1190)),
+        obj("DeerPowers", children=power_buttons("Deer", 4, 1110)),
+        obj("CarPowers", children=power_buttons("Car", 1, 1030)),
+        obj("PowerNotices", children=[image("Background", "rounded", rect=(440, 150, 400, 300),
+                                            color=[0, 0, 0, 0.7], active=False)] +
+            [image(f"Notice{i}", "star", rect=(540, 200, 200, 200), color=[1, 0.8, 0.2, 1], active=False)
+             for i in range(9)]),
     ])
-    pause = obj("PausePanel", [comp("MedioAdTriggererScript", adID=2)], active=False, children=[
-        text("Title", "Paused", 48),
-        button("Resume", "Resume", gm("BtnResume")),
-        button("Settings", "Controls", gm("SettingBtn")),
-        button("Replay", "Replay", gm("BtnReplay")),
-        button("MainMenu", "Main Menu", gm("BtnMainMenu")),
-    ])
-    settings = obj("SettingsPanel", active=False, children=[
-        text("Title", "Controls", 40),
-        button("Steering", "Steering", gm("Steering")),
-        button("Arrows", "Arrows", gm("Arrows")),
-        button("Accelrometer", "Tilt", gm("Accelrometer")),
-    ])
-    game_over = obj("GameOverPanel", [comp("MedioAdTriggererScript", adID=3)], active=False, children=[
-        text("Title", "Mission Failed", 48),
-        text("Reward", "0"),
-        text("Balance", "0"),
-        button("Replay", "Replay", gm("BtnReplay")),
-        button("MainMenu", "Main Menu", gm("BtnMainMenu")),
-    ])
-    complete = obj("LevelCompletePanel", [comp("MedioAdTriggererScript", adID=4)], active=False, children=[
-        text("Title", "Mission Complete", 48),
-        text("Reward", "0"),
-        text("Balance", "0"),
+    pause = panel("PausePanel", "Paused", menu_buttons([
+        ("Resume", "Resume", gm("BtnResume")),
+        ("Settings", "Controls", gm("SettingBtn")),
+        ("Replay", "Replay", gm("BtnReplay")),
+        ("MainMenu", "Main Menu", gm("BtnMainMenu"))]), extra=[comp("MedioAdTriggererScript", adID=2)])
+    settings = panel("SettingsPanel", "Controls", menu_buttons([
+        ("Steering", "Steering", gm("Steering")),
+        ("Arrows", "Arrows", gm("Arrows")),
+        ("Accelrometer", "Tilt", gm("Accelrometer"))]))
+    game_over = panel("GameOverPanel", "Mission Failed", [
+        text("Reward", "0", 30, rect=(440, 190, 400, 40)),
+        text("Balance", "0", 30, rect=(440, 232, 400, 40), color=[1, 0.85, 0.2, 1])] + menu_buttons([
+            ("Replay", "Replay", gm("BtnReplay")),
+            ("MainMenu", "Main Menu", gm("BtnMainMenu"))], top=300), extra=[comp("MedioAdTriggererScript", adID=3)])
+    next_rect = place(490, 300, 300, 62)
+    complete = panel("LevelCompletePanel", "Mission Complete", [
+        text("Reward", "0", 30, rect=(440, 190, 400, 40)),
+        text("Balance", "0", 30, rect=(440, 232, 400, 40), color=[1, 0.85, 0.2, 1]),
         # Story levels advance through NextBtnLM, the campaigns through NextBtn; hiding the holder at the
         # last level hides whichever one the mode shows.
-        obj("Next", children=[
-            obj("Next", [comp("ShowForMode", modes=[1, 3, 4, 10]), comp("Image", sprite="rounded"),
-                         comp("Button", onClick=[gm("NextBtn")])], [text("Label", "Next")]),
-            obj("NextStory", [comp("ShowForMode", modes=[0]), comp("Image", sprite="rounded"),
-                              comp("Button", onClick=[gm("NextBtnLM")])], [text("Label", "Next")]),
-        ]),
-        button("Replay", "Replay", gm("BtnReplay")),
-        button("MainMenu", "Main Menu", gm("BtnMainMenu")),
-        button("MoreGames", "More Games", gm("BtnMoreGames")),
-        button("RateGame", "Rate", gm("BtnRateGame")),
-    ])
-    wait = obj("Wait", [comp("Image", sprite="rectangle", color=[0, 0, 0, 0])], active=False)
-    canvas = obj("Canvas", children=[hud, pause, settings, game_over, complete, wait])
+        obj("Next", [fill()], children=[
+            button("Next", "Next", gm("NextBtn"), extra=[next_rect, comp("ShowForMode", modes=[1, 3, 4, 10])]),
+            button("NextStory", "Next", gm("NextBtnLM"), extra=[next_rect, comp("ShowForMode", modes=[0])]),
+        ])] + menu_buttons([
+            ("Replay", "Replay", gm("BtnReplay")),
+            ("MainMenu", "Main Menu", gm("BtnMainMenu"))], top=378) + [
+        button("MoreGames", "More Games", gm("BtnMoreGames"), rect=(340, 560, 280, 56)),
+        button("RateGame", "Rate", gm("BtnRateGame"), rect=(660, 560, 280, 56)),
+    ], extra=[comp("MedioAdTriggererScript", adID=4)])
+    wait = obj("Wait", [fill(), comp("Image", sprite="rectangle", color=[0, 0, 0, 0])], active=False)
+    canvas = obj("Canvas", [comp("Canvas")], children=[hud, pause, settings, game_over, complete, wait])
 
     c = "/Canvas"
     manager = obj("GameManager", [
@@ -118,7 +134,7 @@ def gameplay():
              dailGamePlay=f"{c}/Hud", dailPause=f"{c}/PausePanel", dailGameOver=f"{c}/GameOverPanel",
              dialLevelComplete=f"{c}/LevelCompletePanel", pnWait=f"{c}/Wait", pnSetting=f"{c}/SettingsPanel",
              nextBtn=f"{c}/LevelCompletePanel/Next",
-             userCash=f"{c}/Hud/Cash", gemsText=f"{c}/Hud/Gems",
+             userCash=f"{c}/Hud/CashBadge/Cash", gemsText=f"{c}/Hud/GemsBadge/Gems",
              LevelRTxt=f"{c}/LevelCompletePanel/Reward", TotalCoinsTxt=f"{c}/LevelCompletePanel/Balance",
              failrewardTx=f"{c}/GameOverPanel/Reward", totConis=f"{c}/GameOverPanel/Balance",
              m_text=f"{c}/Hud/TimeBadge/Timer",
@@ -152,30 +168,59 @@ def gameplay():
     switcher = obj("FormSwitcher", [comp("switchPlayerSc", rbControls="/Canvas/Hud/RobotControls",
                                          carControls="/Canvas/Hud/CarControls",
                                          turControls="/Canvas/Hud/DeerControls")])
-    forms = [obj(name, [comp("FindclosestEnemy", enabled=False)], active=False, tag="Player")
-             for name in ("Player", "deerPlayer", "carPlayer")]
+    forms = [obj(name, [comp("MeshRenderer", mesh=model), comp("FindclosestEnemy", enabled=False)],
+                 active=False, tag="Player")
+             for name, model in (("Player", "Robot"), ("deerPlayer", "Deer"), ("carPlayer", "Car"))]
     # LM levels borrow the mission levels' records, so their holder mirrors the mission holder.
     levels = obj("Levels", children=[level_holder("LM", "LM", MISSION_LEVELS),
                                      level_holder("Mission", "Mission", MISSION_LEVELS),
                                      level_holder("TM", "TM", TM_LEVELS),
                                      level_holder("Story", "Story", STORY_LEVELS)])
     spawns = obj("FreeSpawns", children=[start_point(f"Spawn{i}", w) for i, w in enumerate(FREE_SPAWNS)])
-    ground = obj("Ground", scale=[200, 1, 200])
-    return [ads, manager, start, switcher] + forms + [levels, spawns, ground, canvas]
+    return [ads, manager, start, switcher] + forms + [levels, spawns] + world((0, 14, -24), (28, 0, 0)) + [canvas]
+
+
+def backdrop():
+    return image("Backdrop", "rectangle", color=[0.05, 0.07, 0.14, 1])
 
 
 def main_menu():
-    modes = [("Story", 0), ("Missions", 1), ("LM", 10), ("TM", 3), ("Free", 4)]
+    modes = [("Story", "Story", 0), ("Missions", "Missions", 1), ("LM", "Robot War", 10), ("TM", "Deer Run", 3),
+             ("Free", "Free City", 4)]
     return [
         obj("Menu", [comp("QuickPlay")]),
-        obj("Canvas", children=[text("Title", "Stagshift", 64)] +
-            [button(name, name, call("/Menu", "QuickPlay", "Play", mode)) for name, mode in modes]),
+        obj("Canvas", [comp("Canvas")], children=[
+            backdrop(), text("Title", "STAGSHIFT", 80, rect=(240, 60, 800, 120), color=[1, 0.75, 0.15, 1])] +
+            menu_buttons([(name, label, call("/Menu", "QuickPlay", "Play", mode)) for name, label, mode in modes],
+                         top=220)),
+    ]
+
+
+def splash():
+    return [
+        obj("Splash", [comp("SplashScreen")]),
+        obj("Canvas", [comp("Canvas")], children=[
+            backdrop(), text("Title", "STAGSHIFT", 96, rect=(240, 250, 800, 140), color=[1, 0.75, 0.15, 1]),
+            text("Tagline", "robot - car - stag", 30, rect=(340, 390, 600, 50))]),
+    ]
+
+
+def loading():
+    return [
+        obj("Loader", [comp("Loading", sceneToLoad="GamePlay", fillImag="/Canvas/Bar/Fill")]),
+        obj("Canvas", [comp("Canvas")], children=[
+            backdrop(), text("Label", "Loading", 40, rect=(440, 300, 400, 60)),
+            image("Bar", "rounded", rect=(340, 380, 600, 36), color=[0.15, 0.15, 0.2, 1], children=[
+                obj("Fill", [fill(4), comp("Image", sprite="rounded", fillMethod="horizontal", fillAmount=0,
+                                           color=[0.95, 0.7, 0.1, 1])])])]),
     ]
 
 
 def main():
     write_scene(os.path.join(SCENES, "GamePlay.json"), gameplay())
     write_scene(os.path.join(SCENES, "MainMenu.json"), main_menu())
+    write_scene(os.path.join(SCENES, "Splash.json"), splash())
+    write_scene(os.path.join(SCENES, "Loading.json"), loading())
 
 
 if __name__ == "__main__":

@@ -27,13 +27,51 @@ def call(target, component, operation, *args):
     return {"target": target, "component": component, "operation": operation, "args": list(args)}
 
 
-def text(name, value="", size=24, **keys):
-    return obj(name, [comp("Text", text=value, fontSize=size)], **keys)
+def place(x, y, w, h):
+    """A rectangle of the 1280 x 720 canvas, from its top-left corner."""
+    return comp("RectPlacement", anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], position=[x, y], size=[w, h])
 
 
-def button(name, label, *bindings, active=True):
-    return obj(name, [comp("Image", sprite="rounded"), comp("Button", onClick=list(bindings))],
-               [text("Label", label)], active=active)
+def fill(margin=0):
+    return comp("RectPlacement", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], position=[0, 0],
+                size=[-2 * margin, -2 * margin])
+
+
+def text(name, value="", size=24, rect=None, align="middle-center", color=None, **keys):
+    fields = {"text": value, "fontSize": size, "alignment": align}
+    if color:
+        fields["color"] = color
+    components = ([place(*rect)] if rect else []) + [comp("Text", **fields)]
+    return obj(name, components, **keys)
+
+
+def image(name, sprite, rect=None, color=None, children=None, **keys):
+    fields = {"sprite": sprite}
+    if color:
+        fields["color"] = color
+    components = ([place(*rect)] if rect else [fill()]) + [comp("Image", **fields)]
+    return obj(name, components, children, **keys)
+
+
+BUTTON_COLOR = [0.16, 0.45, 0.85, 1]
+
+
+def button(name, label, *bindings, rect=None, active=True, extra=None):
+    components = ([place(*rect)] if rect else []) + (extra or []) + [
+        comp("Image", sprite="rounded", color=BUTTON_COLOR), comp("Button", onClick=list(bindings))]
+    return obj(name, components, [text("Label", label, 26)], active=active)
+
+
+def panel(name, title, children, extra=None, active=False):
+    """A full-screen panel on a dark cover that keeps touches from what lies beneath."""
+    return obj(name, [fill(), comp("Image", sprite="rectangle", color=[0.02, 0.03, 0.08, 0.82])] + (extra or []),
+               [text("Title", title, 48, rect=(340, 90, 600, 90))] + children, active=active)
+
+
+def menu_buttons(entries, top=240, step=78):
+    """Buttons stacked in the middle of the screen: entries are (name, label, binding...)."""
+    return [button(name, label, *bindings, rect=(490, top + i * step, 300, 62))
+            for i, (name, label, *bindings) in enumerate(entries)]
 
 
 def write_scene(path, objects):

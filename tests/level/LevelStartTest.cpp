@@ -124,7 +124,7 @@ TEST_F(BriefingTest, TheRewardPopupShowsTheRewardWhileTheBalanceStays) {
     gm.scorePlus(60);
     EXPECT_TRUE(at("/Canvas/Hud/ScorePopup").activeSelf());
     EXPECT_EQ(textAt("/Canvas/Hud/ScorePopup"), "+60");
-    EXPECT_EQ(textAt("/Canvas/Hud/Cash"), "0");
+    EXPECT_EQ(textAt("/Canvas/Hud/CashBadge/Cash"), "0");
 }
 
 } // namespace
