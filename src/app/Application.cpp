@@ -10,6 +10,7 @@
 #include "platform/render/GameWindow.h"
 #include "platform/services/AdMediation.h"
 #include "platform/store/DataFolder.h"
+#include "platform/ui/Sprite.h"
 #include "progress/Preferences.h"
 
 #include <csignal>
@@ -66,6 +67,10 @@ int checkContent(platform::Engine& engine) {
             std::printf("error: %s\n", e.what());
             ++mistakes;
         }
+    }
+    for (const std::string& problem : platform::ui::checkSpriteFolder(engine.options().contentDir / "sprites")) {
+        std::printf("error: %s\n", problem.c_str());
+        ++mistakes;
     }
     if (mistakes) return 1;
     std::printf("content ok: %zu scenes, %zu templates\n", scenes.size(), templates.size());

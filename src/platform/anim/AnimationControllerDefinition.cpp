@@ -57,12 +57,12 @@ class Parser {
 
     void parameters(const json& j, AnimationControllerDefinition& out) const {
         object(j, "parameters");
-        for (const auto& [name, spec] : j.items()) {
+        for (const auto& [name, body] : j.items()) {
             const std::string item = "parameters." + name;
-            object(spec, item);
-            onlyKeys(spec, {"type", "default"}, item);
-            if (!spec.contains("type")) fail(item + ".type", "missing (bool, float, int or trigger)");
-            const std::string type = string(spec["type"], item + ".type");
+            object(body, item);
+            onlyKeys(body, {"type", "default"}, item);
+            if (!body.contains("type")) fail(item + ".type", "missing (bool, float, int or trigger)");
+            const std::string type = string(body["type"], item + ".type");
             AnimationParameter p{name, AnimationParameterKind::Bool, 0};
             if (type == "bool")
                 p.kind = AnimationParameterKind::Bool;
@@ -74,8 +74,8 @@ class Parser {
                 p.kind = AnimationParameterKind::Trigger;
             else
                 fail(item + ".type", "\"" + type + "\" is not one of bool, float, int, trigger");
-            if (spec.contains("default"))
-                p.defaultValue = operand(spec["default"], p.kind, item + ".default");
+            if (body.contains("default"))
+                p.defaultValue = operand(body["default"], p.kind, item + ".default");
             out.parameters.push_back(std::move(p));
         }
     }
@@ -101,13 +101,13 @@ class Parser {
     void states(const json& j, AnimationControllerDefinition& out) const {
         object(j, "states");
         if (j.empty()) fail("states", "a controller needs at least one state");
-        for (const auto& [name, spec] : j.items()) {
+        for (const auto& [name, body] : j.items()) {
             const std::string item = "states." + name;
             if (name == anyState) fail(item, "\"any\" is kept for transitions from every state");
-            object(spec, item);
-            onlyKeys(spec, {"clip"}, item);
-            if (!spec.contains("clip")) fail(item + ".clip", "missing");
-            out.states.push_back({name, clip(spec["clip"], name, item + ".clip")});
+            object(body, item);
+            onlyKeys(body, {"clip"}, item);
+            if (!body.contains("clip")) fail(item + ".clip", "missing");
+            out.states.push_back({name, clip(body["clip"], name, item + ".clip")});
         }
     }
 
