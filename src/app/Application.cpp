@@ -4,6 +4,7 @@
 #include "app/Console.h"
 #include "app/WindowedGame.h"
 #include "platform/audio/Audio.h"
+#include "platform/anim/AnimationLibrary.h"
 #include "platform/core/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -66,6 +67,19 @@ int checkContent(platform::Engine& engine) {
         } catch (const platform::ContentError& e) {
             std::printf("error: %s\n", e.what());
             ++mistakes;
+        }
+    }
+    std::error_code ec;
+    if (auto* animations = engine.service<platform::AnimationLibrary>();
+        animations && fs::is_directory(engine.options().contentDir / "animations", ec)) {
+        for (const auto& entry : fs::directory_iterator(engine.options().contentDir / "animations")) {
+            if (entry.path().extension() != ".json") continue;
+            try {
+                animations->controller(entry.path().stem().string());
+            } catch (const platform::ContentError& e) {
+                std::printf("error: %s\n", e.what());
+                ++mistakes;
+            }
         }
     }
     for (const std::string& problem : platform::ui::checkSpriteFolder(engine.options().contentDir / "sprites")) {

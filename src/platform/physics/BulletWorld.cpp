@@ -36,6 +36,10 @@ int depthOf(const SceneObject& object) {
 btRigidBody& rigid(Actor& actor) {
     return *btRigidBody::upcast(actor.object.get());
 }
+
+bool isIdentity(const btTransform& t) {
+    return t.getOrigin().fuzzyZero() && t.getBasis() == btMatrix3x3::getIdentity();
+}
 } // namespace
 
 std::uint64_t Actor::colliderAt(int index) const {
@@ -334,14 +338,19 @@ void BulletWorld::buildBody(BodyEntry& entry, std::uint64_t serial) {
         }
     }
 
+    // The usual body, one collider sitting right on it, skips the compound: cheaper contacts, exact inertia.
+    btCollisionShape* shape = compound;
+    if (compound->getNumChildShapes() == 1 && isIdentity(compound->getChildTransform(0)))
+        shape = compound->getChildShape(0);
+
     const btScalar mass = actor->dynamic ? body.mass_ : 0.0f;
     btVector3 inertia(0, 0, 0);
     if (mass > 0) {
-        compound->calculateLocalInertia(mass, inertia);
+        shape->calculateLocalInertia(mass, inertia);
         // A body with no solid shape still turns like a small ball rather than not at all.
         if (inertia.isZero()) inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
     }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_linearDamping = dampingFor(body.drag_);
     info.m_angularDamping = dampingFor(body.angularDrag_);
     info.m_startWorldTransform = bodyPlacement;
@@ -355,7 +364,7 @@ void BulletWorld::buildBody(BodyEntry& entry, std::uint64_t serial) {
         // Keep small fast things (bullets, debris) from passing through walls within one step.
         if (compound->getNumChildShapes() > 0) {
             btVector3 min, max;
-            compound->getAabb(btTransform::getIdentity(), min, max);
+            shape->getAabb(btTransform::getIdentity(), min, max);
             const btVector3 extent = max - min;
             const btScalar smallest = extent[extent.minAxis()] * 0.5f;
             if (smallest > 0) {
@@ -447,6 +456,10 @@ void BulletWorld::syncPlacements() {
             BodyEntry& body = bodies_.at(entry.body);
             if (!body.actor) continue;
             btRigidBody& rb = rigid(*body.actor);
+            if (!rb.getCollisionShape()->isCompound()) {
+                dirtyBodies_.insert(entry.body); // its one shape no longer sits right on the body
+                continue;
+            }
             auto* compound = static_cast<btCompoundShape*>(rb.getCollisionShape());
             const btTransform toBody = placementOf(body.body->object()).inverse();
             for (std::size_t i = 0; i < body.actor->parts.size(); ++i)
