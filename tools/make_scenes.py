@@ -40,10 +40,53 @@ def start_point(name, where):
     return obj(name, tag="point", position=[x, 0, z], rotation=[0, facing, 0])
 
 
-def level_holder(name, prefix, levels):
-    return obj(name, active=False, children=[
-        obj(f"{prefix}{i + 1}", active=False, children=[start_point("Start", where)])
-        for i, (_, _, where) in enumerate(levels)])
+def cash(path, name, x, z):
+    return obj(name, [comp("MeshRenderer", mesh="Coin"), comp("SphereCollider", radius=0.8, isTrigger=True),
+                      comp("onCollisiondollar", dollarimg="/Canvas/Hud/Collected/Cash",
+                           coinParticle=f"{path}/{name}/Sparkle")],
+               [obj("Sparkle", [comp("ParticleSystem", emission=30, startSize=0.2, lifetime=0.6,
+                                     startColor=[1, 0.85, 0.2, 1])], active=False)],
+               position=[x, 1, z])
+
+
+def gem(path, name, x, z):
+    return obj(name, [comp("MeshRenderer", mesh="Gem"), comp("SphereCollider", radius=0.8, isTrigger=True),
+                      comp("OnGemsCollision", gemimg="/Canvas/Hud/Collected/Gem", _particles=f"{path}/{name}/Sparkle")],
+               [obj("Sparkle", [comp("ParticleSystem", emission=30, startSize=0.2, lifetime=0.6,
+                                     startColor=[0.5, 0.9, 1, 1])], active=False)],
+               position=[x, 1, z])
+
+
+def fall_volume():
+    # Below the whole playable area: anything that falls off the ground lands in it.
+    return obj("FallVolume", [comp("BoxCollider", size=[400, 4, 400], isTrigger=True), comp("levelFailOnFall")],
+               position=[0, -12, 0])
+
+
+def goal(x, z):
+    return obj("Goal", [comp("MeshRenderer", mesh="cylinder",
+                             materials=[{"color": [0.2, 1, 0.4, 0.5]}]),
+                        comp("BoxCollider", size=[3, 4, 3], isTrigger=True), comp("LevelComplete")],
+               position=[x, 1, z], scale=[3, 1, 3])
+
+
+def level(holder, name, where, index):
+    x, z, _ = where
+    path = f"/Levels/{holder}/{name}"
+    children = [start_point("Start", where), fall_volume(),
+                cash(path, "Cash1", x + 4, z + 6), cash(path, "Cash2", x - 4, z + 8), gem(path, "Gem1", x, z + 12)]
+    if index == 0:
+        children.append(goal(x, z + 30))
+    return obj(name, active=False, children=children)
+
+
+def level_holder(name, prefix, levels, holder_type="LevelManagerMissions", shown_in=None):
+    names = [f"{prefix}{i + 1}" for i in range(len(levels))]
+    components = [comp(holder_type, Levels=[f"/Levels/{name}/{n}" for n in names])]
+    if shown_in is not None:
+        components.insert(0, comp("ShowForMode", modes=shown_in))
+    return obj(name, components, active=shown_in is not None, children=[
+        level(name, n, where, i) for i, (n, (_, _, where)) in enumerate(zip(names, levels))])
 
 
 def power_buttons(prefix, count, x):
@@ -85,6 +128,8 @@ def gameplay():
         obj("ScorePopup", [place(540, 290, 200, 60), comp("Text", text="", fontSize=40, color=[1, 0.85, 0.2, 1]),
                            comp("scoreOff")], active=False),
         obj("RobotControls"), obj("CarControls", active=False), obj("DeerControls", active=False),
+        obj("Collected", children=[image("Cash", "coin", rect=(224, 20, 36, 36), active=False),
+                                   image("Gem", "gem", rect=(224, 72, 36, 36), active=False)]),
         button("Pause", "II", gm("BtnPause"), rect=(1196, 80, 64, 56)),
         button("Start", "Start", gm("StartGame"), rect=(560, 640, 160, 60)),
         obj("RobotPowers", children=power_buttons("Robot", 6, 1190)),
@@ -168,14 +213,21 @@ def gameplay():
     switcher = obj("FormSwitcher", [comp("switchPlayerSc", rbControls="/Canvas/Hud/RobotControls",
                                          carControls="/Canvas/Hud/CarControls",
                                          turControls="/Canvas/Hud/DeerControls")])
-    forms = [obj(name, [comp("MeshRenderer", mesh=model), comp("FindclosestEnemy", enabled=False)],
+    # Each form: its body (tagged "Player") on a kinematic body, and a hit box child the pickups and volumes
+    # recognise the avatar by.
+    forms = [obj(name, [comp("MeshRenderer", mesh=model), comp("RigidBody", isKinematic=True, useGravity=False),
+                        comp("CapsuleCollider", radius=0.6, height=2, center=[0, 1, 0]),
+                        comp("FindclosestEnemy", enabled=False)],
+                 [obj("HitBox", [comp("BoxCollider", size=[1.2, 2, 1.2], center=[0, 1, 0], isTrigger=True)],
+                      tag="HitBox")],
                  active=False, tag="Player")
              for name, model in (("Player", "Robot"), ("deerPlayer", "Deer"), ("carPlayer", "Car"))]
     # LM levels borrow the mission levels' records, so their holder mirrors the mission holder.
     levels = obj("Levels", children=[level_holder("LM", "LM", MISSION_LEVELS),
                                      level_holder("Mission", "Mission", MISSION_LEVELS),
                                      level_holder("TM", "TM", TM_LEVELS),
-                                     level_holder("Story", "Story", STORY_LEVELS)])
+                                     # No code shows the story holder: it is shown in story mode only.
+                                     level_holder("Story", "Story", STORY_LEVELS, "LevelManager", [0])])
     spawns = obj("FreeSpawns", children=[start_point(f"Spawn{i}", w) for i, w in enumerate(FREE_SPAWNS)])
     return [ads, manager, start, switcher] + forms + [levels, spawns] + world((0, 14, -24), (28, 0, 0)) + [canvas]
 

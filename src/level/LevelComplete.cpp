@@ -1,0 +1,27 @@
+#include "level/LevelComplete.h"
+
+#include "level/GameManager.h"
+#include "platform/anim/AnimationController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Contact.h"
+#include "platform/render/MeshRenderer.h"
+
+DECLARE_COMPONENT(LevelComplete, platform::Component) {}
+
+namespace {
+template <class T> T* onSelfOrParents(platform::SceneObject& object) {
+    for (platform::SceneObject* at = &object; at; at = at->parent())
+        if (T* found = at->getComponent<T>()) return found;
+    return nullptr;
+}
+} // namespace
+
+void LevelComplete::onTriggerEntry(const platform::Contact& contact) {
+    if (!contact.hasTag("Player")) return;
+    if (auto* marker = onSelfOrParents<platform::AnimationController>(object())) marker->setEnabled(false);
+    if (auto* renderer = onSelfOrParents<platform::MeshRenderer>(object())) renderer->setEnabled(false);
+    if (GameManager* gm = GameManager::instance.get()) gm->LevelComplete();
+    else platform::log::warning("a goal volume has no level controller to complete the level");
+}
