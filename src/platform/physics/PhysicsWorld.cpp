@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/Engine.h"
-#include "platform/physics/BulletWorld.h"
+#include "platform/physics/bullet/BulletWorld.h"
 
 namespace platform {
 

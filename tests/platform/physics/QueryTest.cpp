@@ -99,7 +99,7 @@ TEST_F(RayTest, RaycastGivesTheNearestAndAZeroDirectionMeetsNothing) {
     EXPECT_TRUE(platform::Physics::raycastAll({0, 0, 0}, {0, 0, 0}).empty());
 }
 
-TEST_F(PhysicsTest, ARayNamesTheChildColliderOfABodyThatItMeets) {
+TEST_F(PhysicsTest, ARayNamesTheChildColliderOfABodyThatItMeetsWhereverThatChildIs) {
     load(R"({"name": "Cart", "position": [5, 0, 0], "components": [
         {"type": "RigidBody", "fields": {"isKinematic": true}}], "children": [
         {"name": "Front", "position": [0, 0, 2], "components": [{"type": "BoxCollider"}]},
@@ -111,6 +111,13 @@ TEST_F(PhysicsTest, ARayNamesTheChildColliderOfABodyThatItMeets) {
         EXPECT_EQ(hit->body, &component<platform::RigidBody>("/Cart"));
         EXPECT_NEAR(hit->distance, 4.5f, 1e-3);
     }
+    // Moving one part within the body moves that part only.
+    object("/Cart/Front").setLocalPosition({0, 0, 4});
+    steps(1);
+    EXPECT_FALSE(platform::Physics::raycast({0, 0, 2}, {1, 0, 0}).has_value());
+    ASSERT_TRUE(platform::Physics::raycast({0, 0, 4}, {1, 0, 0}).has_value());
+    EXPECT_EQ(platform::Physics::raycast({0, 0, 4}, {1, 0, 0})->object->name(), "Front");
+    EXPECT_EQ(platform::Physics::raycast({0, 0, -2}, {1, 0, 0})->object->name(), "Back");
 }
 
 // A collider whose nearest surface is `surface` metres from the origin: a sphere query of exactly that

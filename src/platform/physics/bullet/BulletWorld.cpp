@@ -1,4 +1,4 @@
-#include "platform/physics/BulletWorld.h"
+#include "platform/physics/bullet/BulletWorld.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -38,7 +38,7 @@ btRigidBody& rigid(Actor& actor) {
 }
 
 bool isIdentity(const btTransform& t) {
-    return t.getOrigin().fuzzyZero() && t.getBasis() == btMatrix3x3::getIdentity();
+    return t.getOrigin().isZero() && t.getBasis() == btMatrix3x3::getIdentity();
 }
 } // namespace
 
@@ -324,6 +324,8 @@ void BulletWorld::buildBody(BodyEntry& entry, std::uint64_t serial) {
     auto* compound = actor->shapes.make<btCompoundShape>();
     const btTransform bodyPlacement = placementOf(object);
     const btTransform toBody = bodyPlacement.inverse();
+    bool rightOnBody =
+        true; // every piece sits exactly at the body's origin (judged before rounding creeps in)
     for (const std::uint64_t member : entry.members) {
         auto found = colliders_.find(member);
         if (found == colliders_.end() || !found->second.inBody) continue;
@@ -333,6 +335,7 @@ void BulletWorld::buildBody(BodyEntry& entry, std::uint64_t serial) {
         part.placementSeen = partObject.placementVersion();
         for (const ShapePart& piece : buildShapeParts(*part.collider, part.scaleSeen, actor->shapes)) {
             compound->addChildShape(toBody * placementOf(partObject) * piece.offset, piece.shape);
+            rightOnBody = rightOnBody && &partObject == &object && isIdentity(piece.offset);
             actor->parts.push_back(member);
             actor->partOffsets.push_back(piece.offset);
         }
@@ -340,8 +343,7 @@ void BulletWorld::buildBody(BodyEntry& entry, std::uint64_t serial) {
 
     // The usual body, one collider sitting right on it, skips the compound: cheaper contacts, exact inertia.
     btCollisionShape* shape = compound;
-    if (compound->getNumChildShapes() == 1 && isIdentity(compound->getChildTransform(0)))
-        shape = compound->getChildShape(0);
+    if (compound->getNumChildShapes() == 1 && rightOnBody) shape = compound->getChildShape(0);
 
     const btScalar mass = actor->dynamic ? body.mass_ : 0.0f;
     btVector3 inertia(0, 0, 0);
@@ -455,11 +457,9 @@ void BulletWorld::syncPlacements() {
         if (entry.inBody) {
             BodyEntry& body = bodies_.at(entry.body);
             if (!body.actor) continue;
+            // On the body's own object it moves with the body and keeps its place in the body's shape.
+            if (&object == &body.body->object()) continue;
             btRigidBody& rb = rigid(*body.actor);
-            if (!rb.getCollisionShape()->isCompound()) {
-                dirtyBodies_.insert(entry.body); // its one shape no longer sits right on the body
-                continue;
-            }
             auto* compound = static_cast<btCompoundShape*>(rb.getCollisionShape());
             const btTransform toBody = placementOf(body.body->object()).inverse();
             for (std::size_t i = 0; i < body.actor->parts.size(); ++i)

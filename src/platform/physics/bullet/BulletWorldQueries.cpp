@@ -1,7 +1,7 @@
 // The physics world's queries: rays and sphere overlaps.
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/BulletWorld.h"
+#include "platform/physics/bullet/BulletWorld.h"
 #include "platform/physics/Collider.h"
 
 #include <glm/geometric.hpp>

@@ -1,8 +1,8 @@
 #pragma once
 // Inside the physics service: the Bullet world, and what each of its collision objects stands for. Internal
 // to the physics folder (it brings in Bullet); everything else goes through PhysicsWorld and Physics.
-#include "platform/physics/BulletShapes.h"
-#include "platform/physics/ContactTracker.h"
+#include "platform/physics/bullet/BulletShapes.h"
+#include "platform/physics/bullet/ContactTracker.h"
 #include "platform/physics/Physics.h"
 
 #include <btBulletDynamicsCommon.h>

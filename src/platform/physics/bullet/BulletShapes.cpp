@@ -1,4 +1,4 @@
-#include "platform/physics/BulletShapes.h"
+#include "platform/physics/bullet/BulletShapes.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"

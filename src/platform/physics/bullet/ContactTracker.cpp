@@ -1,9 +1,9 @@
-#include "platform/physics/ContactTracker.h"
+#include "platform/physics/bullet/ContactTracker.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/BulletWorld.h"
+#include "platform/physics/bullet/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/RigidBody.h"
