@@ -32,6 +32,11 @@ TM_LEVELS = [
     ("The forest edge is crawling with drones. Reach 350 points.", 350, (35, 40, 200)),
     ("The hunters' camp: knock out 500 points' worth of machines.", 500, (40, 50, 120)),
 ]
+# Robot colours by garage id (robot form, car form, deer form), and the skins the skin screens sell.
+ROBOT_COLORS = [[0.85, 0.85, 0.9, 1], [0.9, 0.25, 0.2, 1], [0.2, 0.5, 0.95, 1], [0.95, 0.75, 0.15, 1],
+                [0.25, 0.8, 0.35, 1], [0.6, 0.3, 0.85, 1]]
+SKINS = {"car1": ([0.95, 0.45, 0.7, 1], [0.5, 0.2, 0.4, 1]), "car2": ([0.1, 0.1, 0.12, 1], [0.3, 0.3, 0.35, 1]),
+         "car3": ([0.95, 0.85, 0.3, 1], [0.8, 0.6, 0.1, 1]), "car4": ([0.8, 0.1, 0.1, 1], [0.4, 0.05, 0.05, 1])}
 FREE_SPAWNS = [(0, 60, 0), (-40, 60, 90), (40, 60, 270), (0, 100, 180)]
 
 
@@ -70,14 +75,35 @@ def goal(x, z):
                position=[x, 1, z], scale=[3, 1, 3])
 
 
+def material_set(color, texture=""):
+    m = {"color": color}
+    if texture:
+        m["texture"] = texture
+    return {"materials": [m]}
+
+
+def skin_fields():
+    fields = {}
+    for car, (first, second) in SKINS.items():
+        robot = car + "1"  # car1 -> car11
+        fields[f"{car}material1"] = material_set(first, "stripes")
+        fields[f"{car}material2"] = material_set(second, "noise")
+        fields[f"{robot}material1"] = material_set(first)
+        fields[f"{robot}material2"] = material_set(second)
+    return fields
+
+
 def level(holder, name, where, index):
     x, z, _ = where
     path = f"/Levels/{holder}/{name}"
+    night = [comp("MissionAI", mission=2, dirLight="/Sun",
+                  nightMode={"topColor": [0.01, 0.02, 0.06, 1], "horizonColor": [0.05, 0.06, 0.15, 1],
+                             "groundColor": [0.02, 0.02, 0.03, 1]})] if index == 2 else None
     children = [start_point("Start", where), fall_volume(),
                 cash(path, "Cash1", x + 4, z + 6), cash(path, "Cash2", x - 4, z + 8), gem(path, "Gem1", x, z + 12)]
     if index == 0:
         children.append(goal(x, z + 30))
-    return obj(name, active=False, children=children)
+    return obj(name, night, active=False, children=children)
 
 
 def level_holder(name, prefix, levels, holder_type="LevelManagerMissions", shown_in=None):
@@ -199,6 +225,11 @@ def gameplay():
                            for i, (b, t, _) in enumerate(TM_LEVELS)],
              FreeLevelObje="The city is yours. Stand on a glowing pickup to take on a mission.",
              FreeModePlayerSpawn=[f"/FreeSpawns/Spawn{i}" for i in range(len(FREE_SPAWNS))],
+             playerMaterial="/Player", carMaterialobj="/carPlayer", deerMaterialObj="/deerPlayer",
+             plaMaterials=[material_set(c) for c in ROBOT_COLORS],
+             carMaterials=[material_set(c, "stripes") for c in ROBOT_COLORS],
+             deerMaterial=[material_set([0.55 + 0.3 * c[0], 0.4 + 0.2 * c[1], 0.25, 1]) for c in ROBOT_COLORS],
+             **skin_fields(),
              LevelsMode=["/Levels/LM", "/Levels/Mission", "/Levels/TM"],
              RewardCash=100, completeDelay=2.0, failDelay=2.0, m_leftTime=0.0,
              robotpowers=[f"{c}/Hud/RobotPowers/Robot{i}" for i in range(6)],

@@ -3,6 +3,7 @@
 #include "ads/MedioAdTriggererScript.h"
 #include "level/PlayMode.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -70,6 +71,28 @@ DECLARE_COMPONENT(GameManager, platform::Component) {
         .field("targetImage", &GameManager::targetImage)
         .field("FreeLevelObje", &GameManager::FreeLevelObje)
         .field("FreeModePlayerSpawn", &GameManager::FreeModePlayerSpawn)
+        .field("playerMaterial", &GameManager::playerMaterial)
+        .field("carMaterialobj", &GameManager::carMaterialobj)
+        .field("deerMaterialObj", &GameManager::deerMaterialObj)
+        .field("plaMaterials", &GameManager::plaMaterials)
+        .field("carMaterials", &GameManager::carMaterials)
+        .field("deerMaterial", &GameManager::deerMaterial)
+        .field("car1material1", &GameManager::car1material1)
+        .field("car1material2", &GameManager::car1material2)
+        .field("car2material1", &GameManager::car2material1)
+        .field("car2material2", &GameManager::car2material2)
+        .field("car3material1", &GameManager::car3material1)
+        .field("car3material2", &GameManager::car3material2)
+        .field("car4material1", &GameManager::car4material1)
+        .field("car4material2", &GameManager::car4material2)
+        .field("car11material1", &GameManager::car11material1)
+        .field("car11material2", &GameManager::car11material2)
+        .field("car21material1", &GameManager::car21material1)
+        .field("car21material2", &GameManager::car21material2)
+        .field("car31material1", &GameManager::car31material1)
+        .field("car31material2", &GameManager::car31material2)
+        .field("car41material1", &GameManager::car41material1)
+        .field("car41material2", &GameManager::car41material2)
         .field("killEnemise", &GameManager::killEnemise)
         .field("totalEnemies", &GameManager::totalEnemies)
         .field("destroyCars", &GameManager::destroyCars)

@@ -6,6 +6,7 @@
 #include "platform/core/Handles.h"
 #include "platform/services/AdMediation.h"
 #include "level/LevelRecords.h"
+#include "level/MaterialSet.h"
 #include "level/SceneWidgets.h"
 
 #include <string>
@@ -15,6 +16,7 @@ namespace platform {
 class Text;
 class Image;
 class AudioSource;
+class MeshRenderer;
 } // namespace platform
 
 class GameManager : public platform::Component {
@@ -54,6 +56,14 @@ public:
     platform::ObjectRef target_Shown, carsDestroyTarget, sniperDestroyTarget, timeImage, targetImage;
     std::string FreeLevelObje;
     std::vector<platform::ObjectRef> FreeModePlayerSpawn;
+
+    // The forms' render objects and their materials by robot id, and the skins (car form, robot form).
+    platform::Ref<platform::MeshRenderer> playerMaterial, carMaterialobj, deerMaterialObj;
+    std::vector<MaterialSet> plaMaterials, carMaterials, deerMaterial;
+    MaterialSet car1material1, car1material2, car2material1, car2material2, car3material1, car3material2,
+        car4material1, car4material2;
+    MaterialSet car11material1, car11material2, car21material1, car21material2, car31material1, car31material2,
+        car41material1, car41material2;
 
     // Objective counters.
     int killEnemise = 0, totalEnemies = 0;
@@ -148,6 +158,7 @@ private:
     void setSpawners(bool enabled);
     void prepareBriefing(const std::string& text);
     void applySkinSelection();
+    void applyRobotMaterials();
 
     void showBalances();
     void setControllerSound(bool enabled);

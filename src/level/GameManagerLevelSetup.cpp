@@ -10,6 +10,7 @@
 #include "platform/store/PreferencesStore.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "progress/Preferences.h"
 
@@ -56,6 +57,7 @@ void GameManager::LevelMsgInitializer() {
         setText(targetShown, std::to_string(killEnemise) + " / " + std::to_string(level->KillEnemies));
         totalEnemies = level->KillEnemies;
         prepareBriefing(level->SimpleLevObje);
+        applyRobotMaterials();
         placeAt(Player, level->playerPosition);
         isPrinting = false;
         return;
@@ -67,6 +69,7 @@ void GameManager::LevelMsgInitializer() {
         setText(targetShown, "Target " + std::to_string(AchiveTarget) + " / " + std::to_string(level->ScoreToAchive));
         totalTarget = level->ScoreToAchive;
         prepareBriefing(level->MissionLevelObje);
+        applyRobotMaterials();
         placeAt(Player, level->playerPosition);
         if (record.LevelMission() == 1 || record.LevelMissionLM() == 1)
             if (platform::SceneObject* robot = Player.get())
@@ -82,6 +85,7 @@ void GameManager::LevelMsgInitializer() {
         setText(targetShown,
                 "Target " + std::to_string(number) + " / " + std::to_string(lmShownAtStart(record.LevelMissionLM())));
         prepareBriefing(level->MissionLevelObje);
+        applyRobotMaterials();
         placeAt(Player, level->playerPosition);
         isPrinting = false;
         applySkinSelection();
@@ -95,6 +99,7 @@ void GameManager::LevelMsgInitializer() {
         totalTarget = level->ScoreToAchive;
         prepareBriefing(level->MissionLevelObje);
         setShown(Player, false);
+        applyRobotMaterials();
         placeAt(deerPlayer, level->playerPosition);
         if (switchPlayerSc* switcher = switchPlayerSc::instance.get()) setShown(switcher->rbControls, false);
         return; // deer levels type no briefing: isPrinting stays set
@@ -105,6 +110,7 @@ void GameManager::LevelMsgInitializer() {
         setShown(targetImage, false);
         setShown(target_Shown, false);
         prepareBriefing(FreeLevelObje);
+        applyRobotMaterials();
         if (FreeModePlayerSpawn.empty()) {
             platform::log::warning("free mode has no start points in the scene");
             setShown(Player, true);
@@ -120,9 +126,43 @@ void GameManager::LevelMsgInitializer() {
     }
 }
 
+namespace {
+void wear(const platform::Ref<platform::MeshRenderer>& renderer, const MaterialSet& set) {
+    if (platform::MeshRenderer* r = renderer.get()) r->setMaterials(set.materials);
+}
+
+void wearFor(const platform::Ref<platform::MeshRenderer>& renderer, const std::vector<MaterialSet>& table, int id,
+             const char* tableName) {
+    if (id < 0 || static_cast<std::size_t>(id) >= table.size()) {
+        platform::log::warning(tableName, " has no materials for robot ", id, " (", table.size(), " entries)");
+        return;
+    }
+    wear(renderer, table[static_cast<std::size_t>(id)]);
+}
+} // namespace
+
+void GameManager::applyRobotMaterials() {
+    const int id = Preferences::Instance().CarId();
+    wearFor(playerMaterial, plaMaterials, id, "plaMaterials");
+    wearFor(carMaterialobj, carMaterials, id, "carMaterials");
+    wearFor(deerMaterialObj, deerMaterial, id, "deerMaterial");
+}
+
+// A skin chosen on the skin screens dresses the car and robot forms for one LM level start.
 void GameManager::applySkinSelection() {
-    // The skins' materials arrive with the renderer; the flags still apply to one LM start only.
+    const struct {
+        const char* flag;
+        const MaterialSet& car;
+        const MaterialSet& robot;
+    } skins[] = {{"pc1s", car1material1, car11material1}, {"pc2s", car1material2, car11material2},
+                 {"bs1s", car2material1, car21material1}, {"bs2s", car2material2, car21material2},
+                 {"gs1s", car3material1, car31material1}, {"gs2s", car3material2, car31material2},
+                 {"rs1s", car4material1, car41material1}, {"rs2s", car4material2, car41material2}};
     auto& store = platform::Engine::current().store();
-    for (const char* flag : {"pc1s", "pc2s", "bs1s", "bs2s", "gs1s", "gs2s", "rs1s", "rs2s"})
-        if (store.getInt(flag) == 1) store.setInt(flag, 0);
+    for (const auto& skin : skins) {
+        if (store.getInt(skin.flag) != 1) continue;
+        wear(carMaterialobj, skin.car);
+        wear(playerMaterial, skin.robot);
+        store.setInt(skin.flag, 0);
+    }
 }
