@@ -4,7 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 
-DECLARE_COMPONENT(AutoLateStart, platform::Component) {}
+// After every other start call, so the level holders have picked the level first.
+DECLARE_COMPONENT(AutoLateStart, platform::Component) { type.priority(100); }
 
 void AutoLateStart::onStart() {
     if (GameManager* manager = GameManager::instance.get()) manager->LateStart();
