@@ -1,5 +1,7 @@
 #include "platform/render/GlRenderer.h"
 
+#include "platform/render/GlProgram.h"
+
 #include "platform/render/FrameView.h"
 #include "platform/render/OverlayPainters.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -20,47 +22,6 @@ namespace {
 constexpr int textureKinds = 5;
 constexpr int patternSize = 64;
 
-GLuint compile(GLenum stage, const std::string& source, const char* what) {
-    const GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("the ") + what + " shader does not compile: " + log);
-    }
-    return shader;
-}
-
-GLuint program(GlslDialect dialect, const char* vertex, const char* fragment, const char* what) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, shaderSource(dialect, vertex), what);
-    GLuint fs = 0;
-    try {
-        fs = compile(GL_FRAGMENT_SHADER, shaderSource(dialect, fragment), what);
-    } catch (...) {
-        glDeleteShader(vs);
-        throw;
-    }
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        glDeleteProgram(p);
-        throw std::runtime_error(std::string("the ") + what + " shaders do not link: " + log);
-    }
-    return p;
-}
 
 struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0;
@@ -116,10 +77,10 @@ struct GlRenderer::Resources {
 
 GlRenderer::GlRenderer(GlslDialect dialect) : gl_(std::make_unique<Resources>()) {
     Resources& r = *gl_;
-    r.meshProgram = program(dialect, shader_text::meshVertex, shader_text::meshFragment, "mesh");
-    r.skyProgram = program(dialect, shader_text::skyVertex, shader_text::skyFragment, "sky");
+    r.meshProgram = buildShaderProgram(dialect, shader_text::meshVertex, shader_text::meshFragment, "mesh");
+    r.skyProgram = buildShaderProgram(dialect, shader_text::skyVertex, shader_text::skyFragment, "sky");
     r.particleProgram =
-        program(dialect, shader_text::particleVertex, shader_text::particleFragment, "particle");
+        buildShaderProgram(dialect, shader_text::particleVertex, shader_text::particleFragment, "particle");
 
     auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
     const GLuint m = r.meshProgram;

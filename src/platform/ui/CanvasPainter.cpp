@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasPainter.h"
 
+#include "platform/render/GlProgram.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Shaders.h"
@@ -96,21 +98,6 @@ float fillCode(const std::string& method) {
     return 0;
 }
 
-GLuint compile(GLenum kind, const char* body) {
-    const GLuint shader = glCreateShader(kind);
-    const std::string source = shaderSource(contextDialect(), body);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log::error("canvas shader does not compile: ", info);
-    }
-    return shader;
-}
 } // namespace
 
 struct CanvasPainter::Gl {
@@ -124,20 +111,10 @@ struct CanvasPainter::Gl {
     bool atlasWarned = false;
 
     Gl() {
-        const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-        const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            char info[1024] = {};
-            glGetProgramInfoLog(program, sizeof info, nullptr, info);
-            log::error("canvas shader does not link: ", info, " (the canvas is not drawn)");
+        try {
+            program = buildShaderProgram(contextDialect(), vertexSource, fragmentSource, "canvas");
+        } catch (const std::runtime_error& e) {
+            log::error(e.what(), " (the canvas is not drawn)");
             broken = true;
         }
         screenUniform = glGetUniformLocation(program, "uScreen");
