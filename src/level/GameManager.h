@@ -160,6 +160,8 @@ private:
     void applySkinSelection();
     void applyRobotMaterials();
 
+    void beginCompletion(platform::Sequence (GameManager::*routine)());
+    void levelEnding();
     void showBalances();
     void setControllerSound(bool enabled);
     void payReward();

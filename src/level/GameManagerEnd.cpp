@@ -22,8 +22,7 @@ void GameManager::GameOver() {
 }
 
 platform::Sequence GameManager::WaitGameOver() {
-    store().setInt("jumpp", 0);
-    setControllerSound(false);
+    levelEnding();
     co_await platform::waitSeconds(failDelay);
     setShown(dailGamePlay, false);
     setShown(dailGameOver, true);
@@ -33,25 +32,21 @@ platform::Sequence GameManager::WaitGameOver() {
     progression("Level Failed  " + std::to_string(Preferences::Instance().LevelMission()));
 }
 
-void GameManager::LevelComplete() {
+// A completion already under way ignores the next; isLC also stops the timer.
+void GameManager::beginCompletion(platform::Sequence (GameManager::*routine)()) {
     if (isLC) return;
     isLC = true;
-    startSequence(WaitLevelComplete());
+    startSequence((this->*routine)());
     bannerHide();
 }
 
-void GameManager::LevelCompleteLM() {
-    if (isLC) return;
-    isLC = true;
-    startSequence(WaitLevelCompleteLM());
-    bannerHide();
-}
+void GameManager::LevelComplete() { beginCompletion(&GameManager::WaitLevelComplete); }
+void GameManager::LevelCompleteLM() { beginCompletion(&GameManager::WaitLevelCompleteLM); }
+void GameManager::LevelCompleteTM() { beginCompletion(&GameManager::WaitLevelCompleteTM); }
 
-void GameManager::LevelCompleteTM() {
-    if (isLC) return;
-    isLC = true;
-    startSequence(WaitLevelCompleteTM());
-    bannerHide();
+void GameManager::levelEnding() {
+    store().setInt("jumpp", 0);
+    setControllerSound(false);
 }
 
 void GameManager::payReward() {
@@ -69,8 +64,7 @@ void GameManager::finishCompletion(int finishedLevel) {
 }
 
 platform::Sequence GameManager::WaitLevelComplete() {
-    store().setInt("jumpp", 0);
-    setControllerSound(false);
+    levelEnding();
     co_await platform::waitSeconds(completeDelay);
     payReward();
     Preferences& record = Preferences::Instance();
@@ -89,8 +83,7 @@ platform::Sequence GameManager::WaitLevelComplete() {
 }
 
 platform::Sequence GameManager::WaitLevelCompleteLM() {
-    store().setInt("jumpp", 0);
-    setControllerSound(false);
+    levelEnding();
     co_await platform::waitSeconds(completeDelay);
     payReward();
     Preferences& record = Preferences::Instance();
@@ -109,8 +102,7 @@ platform::Sequence GameManager::WaitLevelCompleteLM() {
 }
 
 platform::Sequence GameManager::WaitLevelCompleteTM() {
-    store().setInt("jumpp", 0);
-    setControllerSound(false);
+    levelEnding();
     co_await platform::waitSeconds(3.0);
     Preferences& record = Preferences::Instance();
     int finished = 0;
