@@ -147,6 +147,11 @@ int runApplication(const std::vector<std::string>& args) {
         platform::Engine engine(options);
         if (cl.checkContent) return checkContent(engine);
         Preferences::Instance(); // the progress record is the game's first use of the store
+        if (!cl.headless) {
+            // In a window an ad being shown covers the game; it stays over every scene.
+            if (platform::SceneObject* panel = engine.instantiate({"AdPanel"}, {}, glm::quat(1, 0, 0, 0)))
+                engine.keepAcrossLoads(*panel);
+        }
         engine.loadSceneNow(cl.scene);
         if (cl.script || cl.console) {
             std::ifstream file;

@@ -5,6 +5,7 @@
 #include "level/GameManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/PreferencesStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/Preferences.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Inside the physics service: the Bullet world, and what each of its collision objects stands for. Internal
 // to the physics folder (it brings in Bullet); everything else goes through PhysicsWorld and Physics.
+#include "platform/physics/Physics.h"
 #include "platform/physics/bullet/BulletShapes.h"
 #include "platform/physics/bullet/ContactTracker.h"
-#include "platform/physics/Physics.h"
 
 #include <btBulletDynamicsCommon.h>
 

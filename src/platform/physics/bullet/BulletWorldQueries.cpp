@@ -1,8 +1,8 @@
 // The physics world's queries: rays and sphere overlaps.
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/bullet/BulletWorld.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/bullet/BulletWorld.h"
 
 #include <glm/geometric.hpp>
 

@@ -3,10 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/bullet/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/bullet/BulletWorld.h"
 
 namespace platform {
 

@@ -1,0 +1,54 @@
+#include "../../level/GameplayFixture.h"
+
+#include "level/PlayMode.h"
+#include "platform/services/AdMediation.h"
+
+namespace {
+
+class AdPanelTest : public GameplayTest {
+protected:
+    void SetUp() override {
+        play(PlayMode::Mission, 1);
+        panel_ = engine_->instantiate({"AdPanel"}, {}, glm::quat(1, 0, 0, 0));
+        ASSERT_NE(panel_, nullptr);
+        seconds(1); // the rewarded video asked for at start-up is ready
+    }
+    platform::SceneObject* panel_ = nullptr;
+};
+
+TEST_F(AdPanelTest, ARewardedVideoCountsDownBeforeItsButtonCollects) {
+    GameManager& gm = *GameManager::instance.get();
+    gm.TimeIncreaseMission();
+    frames(1);
+    EXPECT_TRUE(at("/AdPanel/Panel").activeSelf());
+    EXPECT_EQ(textAt("/AdPanel/Panel/Message"), "Reward in 5");
+    seconds(5.1);
+    EXPECT_EQ(textAt("/AdPanel/Panel/Message"), "Reward ready");
+    EXPECT_EQ(textAt("/AdPanel/Panel/Close/Label"), "Collect");
+    ASSERT_TRUE(at("/AdPanel/Panel/Close").getComponent<platform::Button>()->tap());
+    frames(2);
+    EXPECT_FALSE(at("/AdPanel/Panel").activeSelf());
+    EXPECT_EQ(gm.m_leftTime, 120.0f);
+}
+
+TEST_F(AdPanelTest, ClosingARewardedVideoEarlyPaysNothing) {
+    GameManager& gm = *GameManager::instance.get();
+    gm.TimeIncreaseMission();
+    seconds(2);
+    ASSERT_TRUE(at("/AdPanel/Panel/Close").getComponent<platform::Button>()->tap());
+    frames(2);
+    EXPECT_FALSE(engine_->ads().showing());
+    EXPECT_FALSE(at("/AdPanel/Panel").activeSelf());
+    EXPECT_EQ(gm.m_leftTime, 0.0f);
+}
+
+TEST_F(AdPanelTest, AnInterstitialClosesAtOnce) {
+    engine_->ads().showInterstitial(4);
+    frames(1);
+    EXPECT_EQ(textAt("/AdPanel/Panel/Message"), "Advertisement");
+    at("/AdPanel/Panel/Close").getComponent<platform::Button>()->tap();
+    frames(1);
+    EXPECT_FALSE(at("/AdPanel/Panel").activeSelf());
+}
+
+} // namespace
