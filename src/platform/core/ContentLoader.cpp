@@ -65,9 +65,9 @@ Color color(const json& j, const ValueType& type) {
     return c;
 }
 
-void rejectUnknownKeys(const ContentLoader& loader, const json& spec, std::initializer_list<const char*> known,
+void rejectUnknownKeys(const ContentLoader& loader, const json& entry, std::initializer_list<const char*> known,
                        const std::string& path, const char* what) {
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : entry.items()) {
         bool ok = false;
         for (const char* k : known) ok = ok || key == k;
         if (!ok) loader.fail(path, key, std::string("unknown ") + what + " key");
@@ -90,7 +90,7 @@ std::vector<std::unique_ptr<SceneObject>> ContentLoader::createScene(const json&
         fail("", "objects", "a scene file is an object with an \"objects\" array");
     rejectUnknownKeys(*this, doc, {"objects"}, "", "scene");
     std::vector<std::unique_ptr<SceneObject>> roots;
-    for (const json& spec : doc["objects"]) roots.push_back(createObject(spec, nullptr, ""));
+    for (const json& entry : doc["objects"]) roots.push_back(createObject(entry, nullptr, ""));
     return roots;
 }
 
@@ -101,45 +101,45 @@ std::unique_ptr<SceneObject> ContentLoader::createTemplate(const json& doc) {
     return createObject(doc["object"], nullptr, "");
 }
 
-std::unique_ptr<SceneObject> ContentLoader::createObject(const json& spec, SceneObject* parent,
+std::unique_ptr<SceneObject> ContentLoader::createObject(const json& entry, SceneObject* parent,
                                                          const std::string& parentPath) {
-    if (!spec.is_object()) fail(parentPath.empty() ? "/" : parentPath, "", "an object entry must be a JSON object");
-    const bool fromTemplate = spec.contains("template");
-    if (!fromTemplate && (!spec.contains("name") || !spec["name"].is_string()))
+    if (!entry.is_object()) fail(parentPath.empty() ? "/" : parentPath, "", "an object entry must be a JSON object");
+    const bool fromTemplate = entry.contains("template");
+    if (!fromTemplate && (!entry.contains("name") || !entry["name"].is_string()))
         fail(parentPath + "/?", "name", "every object needs a name (a string)");
-    rejectUnknownKeys(*this, spec,
+    rejectUnknownKeys(*this, entry,
                       {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children",
                        "template"},
-                      parentPath + "/" + spec.value("name", std::string("?")), "object");
+                      parentPath + "/" + entry.value("name", std::string("?")), "object");
 
     std::unique_ptr<SceneObject> object;
     if (fromTemplate) {
-        const json& t = spec["template"];
+        const json& t = entry["template"];
         if (!t.is_string()) fail(parentPath + "/?", "template", "expected a template name");
         const std::string name = t.get<std::string>();
         try {
             object = library_.buildTemplate(name);
         } catch (const ContentError& e) {
             if (library_.hasTemplate(name)) throw;
-            fail(parentPath + "/" + spec.value("name", name), "template", e.what());
+            fail(parentPath + "/" + entry.value("name", name), "template", e.what());
         }
-        if (spec.contains("name")) {
-            if (!spec["name"].is_string()) fail(parentPath + "/?", "name", "expected a string");
-            object->setName(spec["name"].get<std::string>());
+        if (entry.contains("name")) {
+            if (!entry["name"].is_string()) fail(parentPath + "/?", "name", "expected a string");
+            object->setName(entry["name"].get<std::string>());
         }
     } else {
-        object = std::make_unique<SceneObject>(spec["name"].get<std::string>());
+        object = std::make_unique<SceneObject>(entry["name"].get<std::string>());
     }
     object->parent_ = parent;
     const std::string path = parentPath + "/" + object->name();
-    applyObjectKeys(*object, spec, path);
+    applyObjectKeys(*object, entry, path);
     if (fromTemplate) registerPaths(*object, path);
     else paths_.emplace(path, object.get());
 
-    if (spec.contains("components")) addComponents(*object, spec["components"], path);
-    if (spec.contains("children")) {
-        if (!spec["children"].is_array()) fail(path, "children", "expected an array of objects");
-        for (const json& child : spec["children"]) object->children_.push_back(createObject(child, object.get(), path));
+    if (entry.contains("components")) addComponents(*object, entry["components"], path);
+    if (entry.contains("children")) {
+        if (!entry["children"].is_array()) fail(path, "children", "expected an array of objects");
+        for (const json& child : entry["children"]) object->children_.push_back(createObject(child, object.get(), path));
     }
     return object;
 }
@@ -149,54 +149,54 @@ void ContentLoader::registerPaths(SceneObject& object, const std::string& path) 
     for (const auto& child : object.children_) registerPaths(*child, path + "/" + child->name());
 }
 
-void ContentLoader::applyObjectKeys(SceneObject& object, const json& spec, const std::string& path) {
+void ContentLoader::applyObjectKeys(SceneObject& object, const json& entry, const std::string& path) {
     auto vec3 = [&](const char* key) {
         try {
-            return vector<3>(spec[key], ValueType{Value::Kind::Vec3});
+            return vector<3>(entry[key], ValueType{Value::Kind::Vec3});
         } catch (const Mismatch& e) {
             fail(path, key, e.what());
         }
     };
-    if (spec.contains("tag")) {
-        if (!spec["tag"].is_string()) fail(path, "tag", "expected a string");
-        object.setTag(spec["tag"].get<std::string>());
+    if (entry.contains("tag")) {
+        if (!entry["tag"].is_string()) fail(path, "tag", "expected a string");
+        object.setTag(entry["tag"].get<std::string>());
     }
-    if (spec.contains("layer")) {
-        if (!spec["layer"].is_number_integer() || spec["layer"].get<int>() < 0 || spec["layer"].get<int>() > 31)
+    if (entry.contains("layer")) {
+        if (!entry["layer"].is_number_integer() || entry["layer"].get<int>() < 0 || entry["layer"].get<int>() > 31)
             fail(path, "layer", "expected a whole number from 0 to 31");
-        object.setLayer(spec["layer"].get<int>());
+        object.setLayer(entry["layer"].get<int>());
     }
-    if (spec.contains("active")) {
-        if (!spec["active"].is_boolean()) fail(path, "active", "expected true or false");
-        object.activeSelf_ = spec["active"].get<bool>();
+    if (entry.contains("active")) {
+        if (!entry["active"].is_boolean()) fail(path, "active", "expected true or false");
+        object.activeSelf_ = entry["active"].get<bool>();
     }
-    if (spec.contains("position")) object.localPosition_ = vec3("position");
-    if (spec.contains("rotation")) {
+    if (entry.contains("position")) object.localPosition_ = vec3("position");
+    if (entry.contains("rotation")) {
         const glm::vec3 r = glm::radians(vec3("rotation"));
         object.localRotation_ = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
                                 glm::angleAxis(r.z, glm::vec3(0, 0, 1));
     }
-    if (spec.contains("scale")) object.localScale_ = vec3("scale");
+    if (entry.contains("scale")) object.localScale_ = vec3("scale");
 }
 
 void ContentLoader::addComponents(SceneObject& object, const json& list, const std::string& path) {
     if (!list.is_array()) fail(path, "components", "expected an array of components");
-    for (const json& spec : list) {
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+    for (const json& entry : list) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
             fail(path, "components", "each component needs a \"type\" (a string)");
-        const std::string typeName = spec["type"].get<std::string>();
-        rejectUnknownKeys(*this, spec, {"type", "enabled", "fields"}, path, (typeName + " component").c_str());
+        const std::string typeName = entry["type"].get<std::string>();
+        rejectUnknownKeys(*this, entry, {"type", "enabled", "fields"}, path, (typeName + " component").c_str());
         const TypeInfo* type = TypeRegistry::instance().find(typeName);
         if (!type || !type->isComponent) fail(path, "type", "unknown component type \"" + typeName + "\"");
         if (!type->create) fail(path, "type", typeName + " cannot be placed in a scene (an abstract type)");
         Component& component = object.addComponent(*type);
-        if (spec.contains("enabled")) {
-            if (!spec["enabled"].is_boolean()) fail(path, typeName + ".enabled", "expected true or false");
-            component.enabled_ = spec["enabled"].get<bool>();
+        if (entry.contains("enabled")) {
+            if (!entry["enabled"].is_boolean()) fail(path, typeName + ".enabled", "expected true or false");
+            component.enabled_ = entry["enabled"].get<bool>();
         }
-        if (spec.contains("fields")) {
-            if (!spec["fields"].is_object()) fail(path, typeName + ".fields", "expected an object of field values");
-            pending_.push_back({&component, &spec["fields"], path});
+        if (entry.contains("fields")) {
+            if (!entry["fields"].is_object()) fail(path, typeName + ".fields", "expected an object of field values");
+            pending_.push_back({&component, &entry["fields"], path});
         } else {
             pending_.push_back({&component, nullptr, path});
         }

@@ -37,9 +37,9 @@ private:
         std::string objectPath;
     };
 
-    std::unique_ptr<SceneObject> createObject(const nlohmann::json& spec, SceneObject* parent,
+    std::unique_ptr<SceneObject> createObject(const nlohmann::json& entry, SceneObject* parent,
                                               const std::string& parentPath);
-    void applyObjectKeys(SceneObject& object, const nlohmann::json& spec, const std::string& path);
+    void applyObjectKeys(SceneObject& object, const nlohmann::json& entry, const std::string& path);
     void addComponents(SceneObject& object, const nlohmann::json& list, const std::string& path);
     void registerPaths(SceneObject& object, const std::string& path);
     Value convert(const nlohmann::json& json, const ValueType& type);

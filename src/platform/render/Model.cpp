@@ -16,10 +16,10 @@ using nlohmann::json;
 namespace {
 class PartReader {
   public:
-    PartReader(const std::string& label, std::size_t index, const json& spec) : label_(label), spec_(spec) {
+    PartReader(const std::string& label, std::size_t index, const json& entry) : label_(label), spec_(entry) {
         where_ = "parts[" + std::to_string(index) + "]";
-        if (spec.is_object() && spec.contains("name") && spec["name"].is_string())
-            where_ += " \"" + spec["name"].get<std::string>() + "\"";
+        if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+            where_ += " \"" + entry["name"].get<std::string>() + "\"";
     }
 
     [[noreturn]] void fail(const std::string& key, const std::string& what) const {
@@ -67,22 +67,22 @@ class PartReader {
     std::string where_;
 };
 
-ModelPart readPart(const std::string& label, std::size_t index, const json& spec) {
-    const PartReader reader(label, index, spec);
-    if (!spec.is_object()) reader.fail("", "a part is a JSON object");
-    for (const auto& [key, value] : spec.items()) {
+ModelPart readPart(const std::string& label, std::size_t index, const json& entry) {
+    const PartReader reader(label, index, entry);
+    if (!entry.is_object()) reader.fail("", "a part is a JSON object");
+    for (const auto& [key, value] : entry.items()) {
         static const char* const known[] = {"name",  "mesh",  "position", "rotation",
                                             "scale", "color", "texture",  "material"};
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
             reader.fail(key, "unknown part key");
     }
     ModelPart part;
-    if (!spec.contains("name") || !spec["name"].is_string())
+    if (!entry.contains("name") || !entry["name"].is_string())
         reader.fail("name", "every part needs a name (a string)");
-    part.name = spec["name"].get<std::string>();
-    if (!spec.contains("mesh") || !spec["mesh"].is_string())
+    part.name = entry["name"].get<std::string>();
+    if (!entry.contains("mesh") || !entry["mesh"].is_string())
         reader.fail("mesh", "every part needs a mesh: one of " + primitiveNameList());
-    const std::string mesh = spec["mesh"].get<std::string>();
+    const std::string mesh = entry["mesh"].get<std::string>();
     const auto primitive = primitiveNamed(mesh);
     if (!primitive)
         reader.fail("mesh", "unknown primitive \"" + mesh + "\" (one of " + primitiveNameList() + ")");
@@ -99,16 +99,16 @@ ModelPart readPart(const std::string& label, std::size_t index, const json& spec
                  glm::scale(glm::mat4(1.0f), scale);
     part.color = reader.color();
 
-    if (spec.contains("texture")) {
-        if (!spec["texture"].is_string()) reader.fail("texture", "expected a pattern name (a string)");
-        const auto texture = textureNamed(spec["texture"].get<std::string>());
+    if (entry.contains("texture")) {
+        if (!entry["texture"].is_string()) reader.fail("texture", "expected a pattern name (a string)");
+        const auto texture = textureNamed(entry["texture"].get<std::string>());
         if (!texture)
-            reader.fail("texture", "unknown pattern \"" + spec["texture"].get<std::string>() + "\" (one of " +
+            reader.fail("texture", "unknown pattern \"" + entry["texture"].get<std::string>() + "\" (one of " +
                                        textureNameList() + ")");
         part.texture = *texture;
     }
-    if (spec.contains("material")) {
-        const json& m = spec["material"];
+    if (entry.contains("material")) {
+        const json& m = entry["material"];
         if (!m.is_number_integer() || m.get<int>() < 0)
             reader.fail("material", "expected a material slot (a whole number from 0), got " + m.dump());
         part.material = m.get<int>();
