@@ -16,6 +16,11 @@ class SceneObject;
 class TypeInfo;
 struct Contact;
 
+// The hooks the engine calls on every live component each frame (or physics step).
+enum FrameHook : int { EveryFrame = 0, AfterEveryFrame = 1, EveryPhysicsStep = 2 };
+constexpr int frameHookCount = 3;
+constexpr std::size_t notListed = static_cast<std::size_t>(-1);
+
 class Component {
 public:
     Component() = default;
@@ -82,8 +87,8 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    // Where this component sits in the engine's per-frame list, while it is there.
-    std::size_t frameIndex_ = static_cast<std::size_t>(-1);
+    // Where this component sits in each of the engine's per-frame lists, while it is there.
+    std::size_t frameIndex_[frameHookCount] = {notListed, notListed, notListed};
     std::vector<SequenceId> sequences_;
 };
 

@@ -355,32 +355,39 @@ void Engine::enableChanged(Component& component) {
 
 void Engine::addToFrameList(Component& c) {
     const int priority = c.type().priority;
-    auto it = std::lower_bound(frameBuckets_.begin(), frameBuckets_.end(), priority,
-                               [](const FrameBucket& b, int p) { return b.priority < p; });
-    if (it == frameBuckets_.end() || it->priority != priority) it = frameBuckets_.insert(it, FrameBucket{priority, {}});
-    c.frameIndex_ = it->items.size();
-    it->items.push_back(&c);
+    for (int hook = 0; hook < frameHookCount; ++hook) {
+        if (!c.type().overrides[hook]) continue; // nothing to call: stay off that list
+        auto& buckets = frameLists_[hook];
+        auto it = std::lower_bound(buckets.begin(), buckets.end(), priority,
+                                   [](const FrameBucket& b, int p) { return b.priority < p; });
+        if (it == buckets.end() || it->priority != priority) it = buckets.insert(it, FrameBucket{priority, {}});
+        c.frameIndex_[hook] = it->items.size();
+        it->items.push_back(&c);
+    }
 }
 
 void Engine::removeFromFrameList(Component& c) {
-    if (c.frameIndex_ == static_cast<std::size_t>(-1)) return;
-    for (FrameBucket& bucket : frameBuckets_) {
-        if (bucket.priority != c.type().priority) continue;
-        if (c.frameIndex_ < bucket.items.size() && bucket.items[c.frameIndex_] == &c) {
-            bucket.items[c.frameIndex_] = nullptr;
-            bucket.holes = true;
+    for (int hook = 0; hook < frameHookCount; ++hook) {
+        std::size_t& index = c.frameIndex_[hook];
+        if (index == notListed) continue;
+        for (FrameBucket& bucket : frameLists_[hook]) {
+            if (bucket.priority != c.type().priority) continue;
+            if (index < bucket.items.size() && bucket.items[index] == &c) {
+                bucket.items[index] = nullptr;
+                bucket.holes = true;
+            }
         }
+        index = notListed;
     }
-    c.frameIndex_ = static_cast<std::size_t>(-1);
 }
 
-void Engine::compactFrameLists() {
-    for (FrameBucket& bucket : frameBuckets_) {
+void Engine::compactFrameList(int hook) {
+    for (FrameBucket& bucket : frameLists_[hook]) {
         if (!bucket.holes) continue;
         std::size_t out = 0;
         for (Component* c : bucket.items)
             if (c) {
-                c->frameIndex_ = out;
+                c->frameIndex_[hook] = out;
                 bucket.items[out++] = c;
             }
         bucket.items.resize(out);
@@ -388,16 +395,17 @@ void Engine::compactFrameLists() {
     }
 }
 
-template <class Fn> void Engine::callEach(Fn fn) {
-    for (std::size_t b = 0; b < frameBuckets_.size(); ++b) {
+void Engine::callEach(int hook, void (Component::*fn)()) {
+    auto& buckets = frameLists_[hook];
+    for (std::size_t b = 0; b < buckets.size(); ++b) {
         // Components that join during the pass wait for the next one.
-        const std::size_t count = frameBuckets_[b].items.size();
+        const std::size_t count = buckets[b].items.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = frameBuckets_[b].items[i];
+            Component* c = buckets[b].items[i];
             if (c) guarded(*c, "frame call", fn);
         }
     }
-    compactFrameLists();
+    compactFrameList(hook);
 }
 
 void Engine::runPendingStarts() {
@@ -425,7 +433,7 @@ void Engine::runPhysics() {
     while (physicsAccumulator_ >= Clock::physicsStep - 1e-9) {
         physicsAccumulator_ -= Clock::physicsStep;
         clock_.setInPhysicsStep(true);
-        callEach(&Component::onPhysicsStep);
+        callEach(EveryPhysicsStep, &Component::onPhysicsStep);
         for (auto& s : services_) s->physicsStep(Clock::physicsStep);
         clock_.setInPhysicsStep(false);
     }
@@ -446,7 +454,7 @@ void Engine::frame(double realDelta) {
     for (auto& s : services_) s->frameStart();
     runPendingStarts();
     runPhysics();
-    callEach(&Component::onFrame);
+    callEach(EveryFrame, &Component::onFrame);
     for (auto& s : services_) s->afterFrameCalls();
     sequences_->checkWaits();
     scheduled_->runDue();
@@ -454,7 +462,7 @@ void Engine::frame(double realDelta) {
         if (SceneObject* o = delayedDestroys_.top().object.get()) destroy(*o);
         delayedDestroys_.pop();
     }
-    callEach(&Component::onLateFrame);
+    callEach(AfterEveryFrame, &Component::onLateFrame);
     for (auto& s : services_) s->frameEnd();
     endOfFrame();
 }

@@ -129,8 +129,8 @@ private:
     void deactivate(Component& component);
     void addToFrameList(Component& component);
     void removeFromFrameList(Component& component);
-    void compactFrameLists();
-    template <class Fn> void callEach(Fn fn);
+    void compactFrameList(int hook);
+    void callEach(int hook, void (Component::*fn)());
     void runPendingStarts();
     void runPhysics();
     void endOfFrame();
@@ -163,7 +163,9 @@ private:
     std::optional<std::string> pendingLoad_;
     std::shared_ptr<SceneLoad> backgroundLoad_;
 
-    std::vector<FrameBucket> frameBuckets_; // sorted by priority
+    // One list per per-frame hook, each sorted by priority; a component is on the lists of the hooks its
+    // type overrides.
+    std::vector<FrameBucket> frameLists_[frameHookCount];
     std::vector<ComponentRef> pendingStarts_;
     std::vector<ObjectRef> pendingDestroys_;
     std::vector<ComponentRef> pendingComponentDestroys_;

@@ -2,6 +2,7 @@
 // Each component type and small record declares its fields and public operations once, next to the
 // class, with DECLARE_COMPONENT / DECLARE_RECORD. The content loader, button and slider bindings, animation
 // events, scheduled calls, named messages and the console all go through that one declaration.
+#include "platform/core/Component.h"
 #include "platform/core/Value.h"
 
 #include <functional>
@@ -73,6 +74,8 @@ public:
     std::vector<OpInfo> ops;
     std::vector<FieldInfo> statics;
     std::function<Value()> defaultRecord; // records: a value-initialised one, as a RecordValue
+    // Which of the per-frame hooks (FrameHook order) the type or a base between it and Component overrides.
+    bool overrides[3] = {true, true, true};
 
     const TypeInfo* base() const { return baseLookup ? baseLookup() : nullptr; }
     bool isA(const TypeInfo* other) const;
@@ -429,6 +432,10 @@ template <class T, class Base> bool registerComponentType(std::string name, void
     info.isComponent = true;
     if constexpr (!std::is_same_v<T, Base>) info.baseLookup = &TypeSlot<Base>::lookup;
     info.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
+    // An override gives the member a class other than Component's; the inherited no-op keeps Component's.
+    info.overrides[0] = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
+    info.overrides[1] = !std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>;
+    info.overrides[2] = !std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     TypeSlot<T>::info = &info;
