@@ -1,5 +1,6 @@
 // What the engine's core costs: the per-frame pass over components, a named message against a plain virtual
 // call, sleeping timed sequences, and loading a large scene file.
+#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
@@ -24,33 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double frameTime = 1.0 / 60.0;
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "stagshift-engine-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
+struct TempFolder : testing_support::TempFolder {
+    TempFolder() : testing_support::TempFolder("stagshift-engine-bench") {}
 };
 
-void writeFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file);
-    out << text;
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-}
+constexpr double frameTime = 1.0 / 60.0;
+
+using testing_support::writeFile;
 
 // A headless engine over throw-away content and data folders; the engine goes before its folders.
 class BenchEngine {

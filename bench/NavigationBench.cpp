@@ -1,6 +1,7 @@
 // What navigation costs: building the mesh of a 200 x 200 area with 50 obstacles (and loading it from the
 // cache instead), and a frame with 50 agents walking about or chasing a moving target, next to the same
 // frame without agents.
+#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -28,28 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct TempFolder : testing_support::TempFolder {
+    TempFolder() : testing_support::TempFolder("stagshift-nav-bench") {}
+};
+
 constexpr double frameTime = 1.0 / 60.0;
 constexpr int obstacleCount = 50;
 constexpr int agentCount = 50;
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "stagshift-nav-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 // A fixed sequence, so every run measures the same layout.
 class Numbers {
@@ -91,9 +77,7 @@ class BenchEngine {
   public:
     explicit BenchEngine(int agents) {
         platform::log::setVerbose(false);
-        const fs::path file = content_.path() / "scenes" / "Area.json";
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << areaScene(agents);
+        testing_support::writeFile(content_.path() / "scenes" / "Area.json", areaScene(agents));
         platform::EngineOptions options;
         options.contentDir = content_.path();
         options.dataDir = data_.path();

@@ -1,5 +1,6 @@
 // What physics costs per step: 500 dynamic bodies falling into a pile, and a few bodies in a large static
 // city; and a ray across that city.
+#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,23 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PhysicsBenchFolder {
-  public:
-    PhysicsBenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "stagshift-physics-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~PhysicsBenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    PhysicsBenchFolder(const PhysicsBenchFolder&) = delete;
-    PhysicsBenchFolder& operator=(const PhysicsBenchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
+struct PhysicsBenchFolder : testing_support::TempFolder {
+    PhysicsBenchFolder() : TempFolder("stagshift-physics-bench") {}
 };
 
 // A headless engine with an empty scene; the engine goes before its folders.

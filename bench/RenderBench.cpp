@@ -1,5 +1,6 @@
 // What the renderer's scene side costs each frame, with no GL: gathering a city's worth of renderers (with
 // culling, model parts and material slots) into the frame, and simulating and sorting particles.
+#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/FrameView.h"
@@ -20,29 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RenderBenchFolder {
-  public:
-    RenderBenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "stagshift-render-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~RenderBenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    RenderBenchFolder(const RenderBenchFolder&) = delete;
-    RenderBenchFolder& operator=(const RenderBenchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
+struct RenderBenchFolder : testing_support::TempFolder {
+    RenderBenchFolder() : TempFolder("stagshift-render-bench") {}
 };
 
-void write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
+using testing_support::writeFile;
 
 // `count` renderers on a square grid around the camera, every fourth a six-part model; the camera sees
 // about a quarter of them.
@@ -84,8 +67,8 @@ std::unique_ptr<platform::Engine> startEngine(const RenderBenchFolder& content,
 void BM_CollectFrame(benchmark::State& state) {
     RenderBenchFolder content, data;
     const int count = static_cast<int>(state.range(0));
-    write(content.path() / "models" / "House.json", houseModel);
-    write(content.path() / "scenes" / "City.json", cityScene(count));
+    writeFile(content.path() / "models" / "House.json", houseModel);
+    writeFile(content.path() / "scenes" / "City.json", cityScene(count));
     auto engine = startEngine(content, data);
     engine->loadSceneNow("City");
     engine->frame(1.0 / 60.0);
@@ -104,7 +87,7 @@ BENCHMARK(BM_CollectFrame)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
 void BM_ParticleFrame(benchmark::State& state) {
     RenderBenchFolder content, data;
     const int count = static_cast<int>(state.range(0));
-    write(content.path() / "scenes" / "Fx.json",
+    writeFile(content.path() / "scenes" / "Fx.json",
           R"({"objects": [
       {"name": "Eye", "position": [0, 2, -10], "components": [{"type": "Camera"}]},
       {"name": "Smoke", "components": [{"type": "ParticleSystem", "fields": {"emission": )" +

@@ -1,5 +1,6 @@
 // What a grouped save of fourteen preferences costs next to the floor for a durable write: the same
 // bytes written to a plain file and fsynced.
+#include "support/TempFolder.h"
 #include "platform/store/PreferencesStore.h"
 
 #include <benchmark/benchmark.h>
@@ -17,26 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int keysPerGroup = 14;
-
-class BenchFolder {
-  public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "stagshift-store-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
+struct BenchFolder : testing_support::TempFolder {
+    BenchFolder() : TempFolder("stagshift-store-bench") {}
 };
+
+constexpr int keysPerGroup = 14;
 
 std::array<std::string, keysPerGroup> benchKeys() {
     std::array<std::string, keysPerGroup> keys;

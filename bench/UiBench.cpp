@@ -1,5 +1,6 @@
 // What the canvas costs per frame: laying out a large menu, routing a touch through it (a miss walks
 // every widget), and laying out a wrapped paragraph.
+#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasLayout.h"
@@ -20,23 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UiBenchFolder {
-public:
-    UiBenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "stagshift-ui-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~UiBenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    UiBenchFolder(const UiBenchFolder&) = delete;
-    UiBenchFolder& operator=(const UiBenchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct UiBenchFolder : testing_support::TempFolder {
+    UiBenchFolder() : TempFolder("stagshift-ui-bench") {}
 };
 
 // Panels of ten buttons, each with a label: `panels` * 21 + 1 objects on the canvas.

@@ -1,3 +1,4 @@
+#include "../../support/TempFolder.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/store/DataFolder.h"
 
@@ -41,26 +42,11 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "stagshift-store-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
+struct TempFolder : testing_support::TempFolder {
+    TempFolder() : testing_support::TempFolder("stagshift-store") {}
 };
+using namespace std::chrono_literals;
 
 std::string readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
