@@ -18,6 +18,7 @@ class Image;
 class AudioSource;
 class MeshRenderer;
 } // namespace platform
+class FindclosestEnemy;
 
 class GameManager : public platform::Component {
 public:
@@ -156,6 +157,7 @@ private:
     platform::Sequence MsgFun();
     platform::Sequence showCompletePanel();
     void setSpawners(bool enabled);
+    static FindclosestEnemy* spawnerOf(const platform::ObjectRef& form);
     void prepareBriefing(const std::string& text);
     void applySkinSelection();
     void applyRobotMaterials();

@@ -107,12 +107,14 @@ void GameManager::setTargetForDeerCollision() {
     }
 }
 
+FindclosestEnemy* GameManager::spawnerOf(const platform::ObjectRef& form) {
+    platform::SceneObject* o = form.get();
+    return o ? o->getComponentInChildren<FindclosestEnemy>(true) : nullptr;
+}
+
 void GameManager::setSpawners(bool enabled) {
-    for (const platform::ObjectRef& form : {Player, deerPlayer, carPlayer}) {
-        platform::SceneObject* o = form.get();
-        if (!o) continue;
-        if (auto* spawner = o->getComponentInChildren<FindclosestEnemy>(true)) spawner->setEnabled(enabled);
-    }
+    for (const platform::ObjectRef& form : {Player, deerPlayer, carPlayer})
+        if (FindclosestEnemy* spawner = spawnerOf(form)) spawner->setEnabled(enabled);
 }
 
 void GameManager::EnablespawnerScript() { setSpawners(true); }

@@ -72,8 +72,7 @@ void GameManager::LevelMsgInitializer() {
         applyRobotMaterials();
         placeAt(Player, level->playerPosition);
         if (record.LevelMission() == 1 || record.LevelMissionLM() == 1)
-            if (platform::SceneObject* robot = Player.get())
-                if (auto* spawner = robot->getComponentInChildren<FindclosestEnemy>(true)) spawner->setEnabled(true);
+            if (FindclosestEnemy* spawner = spawnerOf(Player)) spawner->setEnabled(true);
         isPrinting = false;
         return;
     }

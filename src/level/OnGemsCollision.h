@@ -1,14 +1,13 @@
 #pragma once
-// A gem pickup: the avatar's hit box touching it adds 5 gems, shows the collected image and particles for a
-// second of real time, then removes the pickup.
-#include "platform/core/Component.h"
+// A gem pickup: 5 gems.
+#include "level/TimedPickup.h"
 
-class OnGemsCollision : public platform::Component {
+class OnGemsCollision : public TimedPickup {
 public:
     platform::ObjectRef gemimg, _particles;
-    void onTriggerEntry(const platform::Contact& contact) override;
 
-private:
-    platform::Sequence collected();
-    bool paid_ = false;
+protected:
+    void pay() override;
+    platform::ObjectRef image() const override { return gemimg; }
+    platform::ObjectRef particles() const override { return _particles; }
 };

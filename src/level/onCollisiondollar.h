@@ -1,14 +1,13 @@
 #pragma once
-// A cash pickup: the avatar's hit box touching it pays 20 coins, shows the collected image and particles
-// for a second of real time, then removes the pickup.
-#include "platform/core/Component.h"
+// A cash pickup: 20 coins.
+#include "level/TimedPickup.h"
 
-class onCollisiondollar : public platform::Component {
+class onCollisiondollar : public TimedPickup {
 public:
     platform::ObjectRef dollarimg, coinParticle;
-    void onTriggerEntry(const platform::Contact& contact) override;
 
-private:
-    platform::Sequence collected();
-    bool paid_ = false;
+protected:
+    void pay() override;
+    platform::ObjectRef image() const override { return dollarimg; }
+    platform::ObjectRef particles() const override { return coinParticle; }
 };
