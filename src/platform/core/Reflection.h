@@ -224,16 +224,6 @@ template <class T> struct FieldTraits<Ref<T>> {
     }
 };
 
-template <class T> struct FieldTraits<T*> {
-    static ValueType type() { return {Value::Kind::Component, &TypeSlot<T>::lookup}; }
-    static Value get(T* v) { return ComponentRef(v); }
-    static bool set(T*& out, const Value& v) {
-        bool ok = false;
-        ComponentRef ref = componentOfType(v, TypeSlot<T>::info, ok);
-        if (ok) out = static_cast<T*>(ref.get());
-        return ok;
-    }
-};
 
 template <class T> struct FieldTraits<std::vector<T>> {
     static ValueType type() {
