@@ -3,16 +3,17 @@
 #include "ads/MedioAdTriggererScript.h"
 #include "level/PlayMode.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/Balances.h"
 #include "progress/Preferences.h"
 
 #include <cmath>
@@ -169,7 +170,10 @@ void GameManager::onCreate() {
     instance = this;
     isPrinting = true; // no briefing is typed until the level is set up
     const int mode = Preferences::Instance().Mode();
-    const int holder = mode == PlayMode::LM ? 0 : mode == PlayMode::Mission ? 1 : mode == PlayMode::TM ? 2 : -1;
+    const int holder = mode == PlayMode::LM        ? 0
+                       : mode == PlayMode::Mission ? 1
+                       : mode == PlayMode::TM      ? 2
+                                                   : -1;
     if (holder >= 0) showEntry(LevelsMode, holder, "LevelsMode");
     showBalances();
     platform::Engine::current().analytics().progression("start", "Game Play");
@@ -203,13 +207,15 @@ void GameManager::LateStart() {
 
 void GameManager::StartGame() {
     gameStart = true;
-    if (Preferences::Instance().Mode() == PlayMode::Mission) powerUnlockProgression(Preferences::Instance().LevelMission());
+    if (Preferences::Instance().Mode() == PlayMode::Mission)
+        powerUnlockProgression(Preferences::Instance().LevelMission());
     restorePowerButtons();
 }
 
 void GameManager::onFrame() {
     if (!isPrinting && !stop) {
-        if (textSplit.empty()) stop = true; // an empty briefing is typed at once: nothing to show
+        if (textSplit.empty())
+            stop = true; // an empty briefing is typed at once: nothing to show
         else {
             splitToDisplay.assign(textSplit.size(), std::string());
             startSequence(MsgFun());
@@ -252,8 +258,12 @@ void GameManager::Steering() {
     setShown(pnSetting, false);
     platform::Time::setScale(1);
 }
-void GameManager::Arrows() { Steering(); }
-void GameManager::Accelrometer() { Steering(); }
+void GameManager::Arrows() {
+    Steering();
+}
+void GameManager::Accelrometer() {
+    Steering();
+}
 
 void GameManager::DamagingCar(float damage) {
     currentHealth -= damage;
@@ -266,8 +276,8 @@ void GameManager::onRewardedVideoCompleted() {
 }
 
 void GameManager::showBalances() {
-    setText(userCash, std::to_string(Preferences::Instance().Score()));
-    setText(gemsText, std::to_string(platform::Engine::current().store().getInt("TotalGems")));
+    setText(userCash, std::to_string(Balances::balance(Currency::Coins)));
+    setText(gemsText, std::to_string(Balances::balance(Currency::Gems)));
 }
 
 void GameManager::setControllerSound(bool enabled) {
@@ -275,8 +285,10 @@ void GameManager::setControllerSound(bool enabled) {
 }
 
 void GameManager::bannerShow() {
-    if (auto* trigger = MedioAdTriggererScript::Instance.get()) trigger->TriggerBanneWithID(0);
-    else platform::log::warning("no ad trigger in the scene: the banner is not asked for");
+    if (auto* trigger = MedioAdTriggererScript::Instance.get())
+        trigger->TriggerBanneWithID(0);
+    else
+        platform::log::warning("no ad trigger in the scene: the banner is not asked for");
 }
 
 void GameManager::bannerHide() {

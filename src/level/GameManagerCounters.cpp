@@ -11,24 +11,36 @@
 #include "platform/services/AdMediation.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Text.h"
+#include "progress/Balances.h"
+#include "progress/PreferenceKeys.h"
 #include "progress/Preferences.h"
 
 namespace {
-std::string countLine(int count, int total) { return std::to_string(count) + " / " + std::to_string(total); }
+// The accepted power offer of each form, tested in this order.
+constexpr const char* offerSelectors[] = {PreferenceKeys::DeerOffer, PreferenceKeys::RobotOffer,
+                                          PreferenceKeys::CarOffer};
+
+std::string countLine(int count, int total) {
+    return std::to_string(count) + " / " + std::to_string(total);
+}
 
 struct LmTarget {
     int shownAtStart, killsToWin;
 };
 LmTarget lmTarget(int level) {
-    static const LmTarget table[] = {{3, 3},   {4, 4},   {4, 4},   {5, 5},   {6, 6},   {5, 6},   {6, 6},   {8, 8},
-                                     {6, 6},   {9, 10},  {9, 9},   {10, 10}, {11, 11}, {12, 12}, {13, 13}};
+    static const LmTarget table[] = {{3, 3}, {4, 4},  {4, 4}, {5, 5},   {6, 6},   {5, 6},   {6, 6},  {8, 8},
+                                     {6, 6}, {9, 10}, {9, 9}, {10, 10}, {11, 11}, {12, 12}, {13, 13}};
     if (level >= 1 && level <= 15) return table[level - 1];
     return {18, 18}; // 16 and above (and a level number the record should never hold)
 }
 } // namespace
 
-int GameManager::lmKillsToWin(int level) { return lmTarget(level).killsToWin; }
-int GameManager::lmShownAtStart(int level) { return lmTarget(level).shownAtStart; }
+int GameManager::lmKillsToWin(int level) {
+    return lmTarget(level).killsToWin;
+}
+int GameManager::lmShownAtStart(int level) {
+    return lmTarget(level).shownAtStart;
+}
 
 void GameManager::SetTargetEnemies(int Enemies, int snipers, int cars, float TimeValue) {
     killEnemise = destroySniper = destroyCars = 0;
@@ -41,13 +53,15 @@ void GameManager::SetTargetEnemies(int Enemies, int snipers, int cars, float Tim
 void GameManager::KillEnemies() {
     Preferences& record = Preferences::Instance();
     if (record.Mode() == PlayMode::LM) {
-        ++number;
+        number = Balances::raised(number);
         const int toWin = lmKillsToWin(record.LevelMissionLM());
-        if (number >= toWin) LevelCompleteLM();
-        else setText(targetShown, "Target " + countLine(number, toWin));
+        if (number >= toWin)
+            LevelCompleteLM();
+        else
+            setText(targetShown, "Target " + countLine(number, toWin));
     }
     if (killEnemise < totalEnemies) {
-        ++killEnemise;
+        killEnemise = Balances::raised(killEnemise);
         const char* prefix = record.Mode() == PlayMode::Mission ? "Target " : "Robots          ";
         setText(targetShown, prefix + countLine(killEnemise, totalEnemies));
     }
@@ -56,7 +70,7 @@ void GameManager::KillEnemies() {
 
 void GameManager::KillEnemiesWithoutRescue() {
     if (killEnemise < totalEnemies) {
-        ++killEnemise;
+        killEnemise = Balances::raised(killEnemise);
         setText(targetShown, countLine(killEnemise, totalEnemies));
     }
     if (killEnemise == totalEnemies) LevelComplete();
@@ -64,14 +78,14 @@ void GameManager::KillEnemiesWithoutRescue() {
 
 void GameManager::TargetFun(int x) {
     if (AchiveTarget < totalTarget) {
-        AchiveTarget += x;
+        AchiveTarget = Balances::raised(AchiveTarget, x);
         setText(targetShown, "Target " + countLine(AchiveTarget, totalTarget));
     }
     if (AchiveTarget >= totalTarget) LevelComplete();
 }
 
 void GameManager::scoreCountTM(int reward) {
-    _scroeee += reward;
+    _scroeee = Balances::raised(_scroeee, reward);
     if (scoreText) setShown(platform::ObjectRef(&scoreText->object()), true);
     const int level = Preferences::Instance().LevelMissionTM();
     if (level < 1 || static_cast<std::size_t>(level) > MissionObjTM.size()) {
@@ -84,9 +98,9 @@ void GameManager::scoreCountTM(int reward) {
 }
 
 void GameManager::freemodeScoreCount() {
-    ++newnum;
+    newnum = Balances::raised(newnum);
     auto& store = platform::Engine::current().store();
-    for (const char* selector : {"DM", "RM", "CM"}) {
+    for (const char* selector : offerSelectors) {
         const int tier = store.getInt(selector);
         if (tier < 1 || tier > 5) continue;
         setText(targetShown, "Target " + countLine(newnum, tier + 2));
@@ -101,7 +115,7 @@ platform::Sequence GameManager::showCompletePanel() {
 
 void GameManager::setTargetForDeerCollision() {
     auto& store = platform::Engine::current().store();
-    for (const char* selector : {"DM", "RM", "CM"}) {
+    for (const char* selector : offerSelectors) {
         const int tier = store.getInt(selector);
         if (tier >= 1 && tier <= 5) setText(targetShown, "Target " + countLine(newnum, tier + 2));
     }
@@ -117,19 +131,23 @@ void GameManager::setSpawners(bool enabled) {
         if (FindclosestEnemy* spawner = spawnerOf(form)) spawner->setEnabled(enabled);
 }
 
-void GameManager::EnablespawnerScript() { setSpawners(true); }
-void GameManager::DisablespawnerScript() { setSpawners(false); }
+void GameManager::EnablespawnerScript() {
+    setSpawners(true);
+}
+void GameManager::DisablespawnerScript() {
+    setSpawners(false);
+}
 
 void GameManager::destroyCarsFun() {
     if (destroyCars < totalCars) {
-        ++destroyCars;
+        destroyCars = Balances::raised(destroyCars);
         setText(targetCars, countLine(destroyCars, totalCars));
     }
 }
 
 void GameManager::destroySnipersFunFun() {
     if (destroySniper < totalSnipers) {
-        ++destroySniper;
+        destroySniper = Balances::raised(destroySniper);
         setText(targetSnipers, countLine(destroySniper, totalSnipers));
     }
 }
@@ -143,7 +161,9 @@ void GameManager::MissionAccept() {
     setShown(timeImage, true);
 }
 
-void GameManager::Missionskip() { setShown(Mission_PopUp, false); }
+void GameManager::Missionskip() {
+    setShown(Mission_PopUp, false);
+}
 
 void GameManager::MissionFailCancel() {
     setShown(timeImage, false);

@@ -7,11 +7,17 @@
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/Balances.h"
+#include "progress/PreferenceKeys.h"
 #include "progress/Preferences.h"
 
 namespace {
-platform::PreferencesStore& store() { return platform::Engine::current().store(); }
-void progression(const std::string& label) { platform::Engine::current().analytics().progression("start", label); }
+platform::PreferencesStore& store() {
+    return platform::Engine::current().store();
+}
+void progression(const std::string& label) {
+    platform::Engine::current().analytics().progression("start", label);
+}
 } // namespace
 
 void GameManager::GameOver() {
@@ -40,21 +46,27 @@ void GameManager::beginCompletion(platform::Sequence (GameManager::*routine)()) 
     bannerHide();
 }
 
-void GameManager::LevelComplete() { beginCompletion(&GameManager::WaitLevelComplete); }
-void GameManager::LevelCompleteLM() { beginCompletion(&GameManager::WaitLevelCompleteLM); }
-void GameManager::LevelCompleteTM() { beginCompletion(&GameManager::WaitLevelCompleteTM); }
+void GameManager::LevelComplete() {
+    beginCompletion(&GameManager::WaitLevelComplete);
+}
+void GameManager::LevelCompleteLM() {
+    beginCompletion(&GameManager::WaitLevelCompleteLM);
+}
+void GameManager::LevelCompleteTM() {
+    beginCompletion(&GameManager::WaitLevelCompleteTM);
+}
 
 void GameManager::levelEnding() {
-    store().setInt("jumpp", 0);
+    store().setInt(PreferenceKeys::FeetParticlesShown, 0);
     setControllerSound(false);
 }
 
 void GameManager::payReward() {
-    Preferences& record = Preferences::Instance();
-    const int paid = store().getInt("dReward") == 1 ? 2 * RewardCash : RewardCash;
-    record.SetScore(record.Score() + paid);
+    const bool doubled = store().getInt(PreferenceKeys::DoubleReward) == 1;
+    const int paid = doubled ? Balances::raised(RewardCash, RewardCash) : RewardCash;
+    const int balance = Balances::earn(Currency::Coins, paid);
     setText(LevelRTxt, std::to_string(RewardCash)); // the single reward, even when doubled
-    setText(TotalCoinsTxt, std::to_string(record.Score()));
+    setText(TotalCoinsTxt, std::to_string(balance));
 }
 
 void GameManager::finishCompletion(int finishedLevel) {
@@ -70,16 +82,17 @@ platform::Sequence GameManager::WaitLevelComplete() {
     Preferences& record = Preferences::Instance();
     int finished = 0;
     if (record.Mode() == PlayMode::Story) {
-        if (record.UnlockLevel() < record.Level()) record.SetUnlockLevel(record.UnlockLevel() + 1);
+        if (record.UnlockLevel() < record.Level())
+            record.SetUnlockLevel(Balances::raised(record.UnlockLevel()));
         finished = record.Level();
     } else if (record.Mode() == PlayMode::Mission) {
         progression("Level Complete mode 1 " + std::to_string(record.LevelMission()));
         if (record.LevelMissionUnlock() < record.LevelMission())
-            record.SetLevelMissionUnlock(record.LevelMissionUnlock() + 1);
+            record.SetLevelMissionUnlock(Balances::raised(record.LevelMissionUnlock()));
         finished = record.LevelMission();
     }
     finishCompletion(finished);
-    store().setInt("lvl", store().getInt("lvl") + 1);
+    Balances::raiseStored(PreferenceKeys::StoryCounter);
 }
 
 platform::Sequence GameManager::WaitLevelCompleteLM() {
@@ -91,11 +104,11 @@ platform::Sequence GameManager::WaitLevelCompleteLM() {
     if (record.Mode() == PlayMode::LM) {
         progression("Level Complete mode 2 " + std::to_string(record.LevelMissionLM()));
         if (record.LevelMissionUnlockLM() < record.LevelMissionLM())
-            record.SetLevelMissionUnlockLM(record.LevelMissionUnlockLM() + 1);
+            record.SetLevelMissionUnlockLM(Balances::raised(record.LevelMissionUnlockLM()));
         finished = record.LevelMissionLM();
     } else if (record.Mode() == PlayMode::Mission) {
         if (record.LevelMissionUnlock() < record.LevelMission())
-            record.SetLevelMissionUnlock(record.LevelMissionUnlock() + 1);
+            record.SetLevelMissionUnlock(Balances::raised(record.LevelMissionUnlock()));
         finished = record.LevelMission();
     }
     finishCompletion(finished);
@@ -109,9 +122,9 @@ platform::Sequence GameManager::WaitLevelCompleteTM() {
     if (record.Mode() == PlayMode::TM) {
         progression("Level Complete mode 3 " + std::to_string(record.LevelMissionTM()));
         if (record.LevelMissionUnlockTM() < record.LevelMissionTM())
-            record.SetLevelMissionUnlockTM(record.LevelMissionUnlockTM() + 1);
+            record.SetLevelMissionUnlockTM(Balances::raised(record.LevelMissionUnlockTM()));
         finished = record.LevelMissionTM();
     }
     finishCompletion(finished);
-    record.SetScore(record.Score() + 500); // never doubled
+    Balances::earn(Currency::Coins, 500); // never doubled
 }

@@ -4,6 +4,8 @@
 #include "level/PlayMode.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferencesStore.h"
+#include "progress/Balances.h"
+#include "progress/PreferenceKeys.h"
 #include "progress/Preferences.h"
 
 void GameManager::showWaitPanel() {
@@ -14,25 +16,31 @@ void GameManager::showWaitPanel() {
 void GameManager::NextBtn() {
     showWaitPanel();
     Preferences& record = Preferences::Instance();
-    auto& store = platform::Engine::current().store();
-    if (record.Mode() == PlayMode::TM) record.SetLevelMissionTM(record.LevelMissionTM() + 1);
+    if (record.Mode() == PlayMode::TM)
+        record.SetLevelMissionTM(Balances::raised(record.LevelMissionTM()));
     else if (record.Mode() == PlayMode::Mission) {
-        store.setInt("SliderPref", store.getInt("SliderPref") + 1);
-        record.SetLevelMission(record.LevelMission() + 1);
-    } else if (record.Mode() == PlayMode::LM) record.SetLevelMissionLM(record.LevelMissionLM() + 1);
+        Balances::raiseStored(PreferenceKeys::SliderPref);
+        record.SetLevelMission(Balances::raised(record.LevelMission()));
+    } else if (record.Mode() == PlayMode::LM)
+        record.SetLevelMissionLM(Balances::raised(record.LevelMissionLM()));
     platform::Engine::current().loadScene("Loading");
 }
 
 void GameManager::NextBtnLM() {
     showWaitPanel();
     Preferences& record = Preferences::Instance();
-    if (record.Mode() == PlayMode::Story) record.SetLevel(record.Level() + 1);
-    else if (record.Mode() == PlayMode::LM) record.SetLevelMissionLM(record.LevelMissionLM() + 1);
-    else if (record.Mode() == PlayMode::TM) record.SetLevelMissionTM(record.LevelMissionTM() + 1);
+    if (record.Mode() == PlayMode::Story)
+        record.SetLevel(Balances::raised(record.Level()));
+    else if (record.Mode() == PlayMode::LM)
+        record.SetLevelMissionLM(Balances::raised(record.LevelMissionLM()));
+    else if (record.Mode() == PlayMode::TM)
+        record.SetLevelMissionTM(Balances::raised(record.LevelMissionTM()));
     platform::Engine::current().loadScene("Loading");
 }
 
-void GameManager::BtnReplay() { platform::Engine::current().loadScene("GamePlay"); }
+void GameManager::BtnReplay() {
+    platform::Engine::current().loadScene("GamePlay");
+}
 
 void GameManager::BtnMainMenu() {
     showOpaque(pnWait);

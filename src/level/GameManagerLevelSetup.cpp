@@ -7,16 +7,19 @@
 #include "level/PlayMode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/store/PreferencesStore.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/store/PreferencesStore.h"
 #include "platform/ui/Text.h"
+#include "progress/PreferenceKeys.h"
 #include "progress/Preferences.h"
 
 namespace {
-template <class Record> const Record* entryFor(const std::vector<Record>& list, int level, const char* listName) {
-    if (level >= 1 && static_cast<std::size_t>(level) <= list.size()) return &list[static_cast<std::size_t>(level - 1)];
+template <class Record>
+const Record* entryFor(const std::vector<Record>& list, int level, const char* listName) {
+    if (level >= 1 && static_cast<std::size_t>(level) <= list.size())
+        return &list[static_cast<std::size_t>(level - 1)];
     platform::log::warning("no ", listName, " entry for level ", level, " (", list.size(), " in the scene)");
     return nullptr;
 }
@@ -36,8 +39,10 @@ void placeAt(const platform::ObjectRef& form, const platform::ObjectRef& startPo
 
 void hideLabelOf(const platform::Ref<platform::Text>& text) {
     if (platform::Text* t = text.get()) {
-        if (platform::SceneObject* label = t->object().parent()) label->setActive(false);
-        else t->object().setActive(false);
+        if (platform::SceneObject* label = t->object().parent())
+            label->setActive(false);
+        else
+            t->object().setActive(false);
     }
 }
 } // namespace
@@ -66,7 +71,8 @@ void GameManager::LevelMsgInitializer() {
         const MissionLevelObjective* level = entryFor(MissionObj, record.LevelMission(), "MissionObj");
         if (!level) return;
         setText(LevelNo, "Level No: " + std::to_string(record.LevelMission()));
-        setText(targetShown, "Target " + std::to_string(AchiveTarget) + " / " + std::to_string(level->ScoreToAchive));
+        setText(targetShown,
+                "Target " + std::to_string(AchiveTarget) + " / " + std::to_string(level->ScoreToAchive));
         totalTarget = level->ScoreToAchive;
         prepareBriefing(level->MissionLevelObje);
         applyRobotMaterials();
@@ -81,8 +87,8 @@ void GameManager::LevelMsgInitializer() {
         const MissionLevelObjective* level = entryFor(MissionObj, record.LevelMissionLM(), "MissionObj");
         if (!level) return;
         setText(LevelNo, "Level No: " + std::to_string(record.LevelMissionLM()));
-        setText(targetShown,
-                "Target " + std::to_string(number) + " / " + std::to_string(lmShownAtStart(record.LevelMissionLM())));
+        setText(targetShown, "Target " + std::to_string(number) + " / " +
+                                 std::to_string(lmShownAtStart(record.LevelMissionLM())));
         prepareBriefing(level->MissionLevelObje);
         applyRobotMaterials();
         placeAt(Player, level->playerPosition);
@@ -94,7 +100,8 @@ void GameManager::LevelMsgInitializer() {
         const MissionLevelObjective* level = entryFor(MissionObjTM, record.LevelMissionTM(), "MissionObjTM");
         if (!level) return;
         setText(LevelNo, "Level No: " + std::to_string(record.LevelMissionTM()));
-        setText(targetShown, "Target " + std::to_string(_scroeee) + " / " + std::to_string(level->ScoreToAchive));
+        setText(targetShown,
+                "Target " + std::to_string(_scroeee) + " / " + std::to_string(level->ScoreToAchive));
         totalTarget = level->ScoreToAchive;
         prepareBriefing(level->MissionLevelObje);
         setShown(Player, false);
@@ -130,10 +137,11 @@ void wear(const platform::Ref<platform::MeshRenderer>& renderer, const MaterialS
     if (platform::MeshRenderer* r = renderer.get()) r->setMaterials(set.materials);
 }
 
-void wearFor(const platform::Ref<platform::MeshRenderer>& renderer, const std::vector<MaterialSet>& table, int id,
-             const char* tableName) {
+void wearFor(const platform::Ref<platform::MeshRenderer>& renderer, const std::vector<MaterialSet>& table,
+             int id, const char* tableName) {
     if (id < 0 || static_cast<std::size_t>(id) >= table.size()) {
-        platform::log::warning(tableName, " has no materials for robot ", id, " (", table.size(), " entries)");
+        platform::log::warning(tableName, " has no materials for robot ", id, " (", table.size(),
+                               " entries)");
         return;
     }
     wear(renderer, table[static_cast<std::size_t>(id)]);
@@ -153,10 +161,14 @@ void GameManager::applySkinSelection() {
         const char* flag;
         const MaterialSet& car;
         const MaterialSet& robot;
-    } skins[] = {{"pc1s", car1material1, car11material1}, {"pc2s", car1material2, car11material2},
-                 {"bs1s", car2material1, car21material1}, {"bs2s", car2material2, car21material2},
-                 {"gs1s", car3material1, car31material1}, {"gs2s", car3material2, car31material2},
-                 {"rs1s", car4material1, car41material1}, {"rs2s", car4material2, car41material2}};
+    } skins[] = {{PreferenceKeys::SkinChosen[0][0], car1material1, car11material1},
+                 {PreferenceKeys::SkinChosen[0][1], car1material2, car11material2},
+                 {PreferenceKeys::SkinChosen[1][0], car2material1, car21material1},
+                 {PreferenceKeys::SkinChosen[1][1], car2material2, car21material2},
+                 {PreferenceKeys::SkinChosen[2][0], car3material1, car31material1},
+                 {PreferenceKeys::SkinChosen[2][1], car3material2, car31material2},
+                 {PreferenceKeys::SkinChosen[3][0], car4material1, car41material1},
+                 {PreferenceKeys::SkinChosen[3][1], car4material2, car41material2}};
     auto& store = platform::Engine::current().store();
     for (const auto& skin : skins) {
         if (store.getInt(skin.flag) != 1) continue;
