@@ -208,30 +208,13 @@ void GameManager::LateStart() {
 void GameManager::StartGame() {
     gameStart = true;
     if (Preferences::Instance().Mode() == PlayMode::Mission)
-        powerUnlockProgression(Preferences::Instance().LevelMission());
-    restorePowerButtons();
+        powers_.unlockFor(Preferences::Instance().LevelMission());
+    powers_.restore();
 }
 
 void GameManager::onFrame() {
-    if (!isPrinting && !stop) {
-        if (textSplit.empty())
-            stop = true; // an empty briefing is typed at once: nothing to show
-        else {
-            splitToDisplay.assign(textSplit.size(), std::string());
-            startSequence(MsgFun());
-        }
-    }
-    if (!(m_leftTime > 0 && !isLC && gameStart)) return;
-    m_leftTime -= static_cast<float>(platform::Time::delta());
-    Minutes = static_cast<int>(std::floor(m_leftTime / 60.0f));
-    Seconds = static_cast<int>(std::floor(std::fmod(m_leftTime, 60.0f)));
-    if (m_leftTime > 0) {
-        char shown[32];
-        std::snprintf(shown, sizeof shown, "%02d:%02d", Minutes, Seconds);
-        setText(m_text, shown);
-    } else {
-        GameOver();
-    }
+    briefing_.tick();
+    timer_.tick();
 }
 
 void GameManager::BtnPause() {
@@ -271,8 +254,105 @@ void GameManager::DamagingCar(float damage) {
 }
 
 void GameManager::onRewardedVideoCompleted() {
-    m_leftTime = 120.0f; // replaces what was left
-    setShown(timeImage, true);
+    timer_.extend();
+}
+void GameManager::TimeIncreaseMission() {
+    timer_.askForMoreTime();
+}
+
+void GameManager::LevelMsgInitializer() {
+    setup_.LevelMsgInitializer();
+}
+
+void GameManager::GameOver() {
+    end_.GameOver();
+}
+void GameManager::LevelComplete() {
+    end_.LevelComplete();
+}
+void GameManager::LevelCompleteLM() {
+    end_.LevelCompleteLM();
+}
+void GameManager::LevelCompleteTM() {
+    end_.LevelCompleteTM();
+}
+
+void GameManager::NextBtn() {
+    exit_.NextBtn();
+}
+void GameManager::NextBtnLM() {
+    exit_.NextBtnLM();
+}
+void GameManager::BtnReplay() {
+    exit_.BtnReplay();
+}
+void GameManager::BtnMainMenu() {
+    exit_.BtnMainMenu();
+}
+
+void GameManager::SetTargetEnemies(int Enemies, int snipers, int cars, float TimeValue) {
+    objectives_.SetTargetEnemies(Enemies, snipers, cars, TimeValue);
+}
+void GameManager::KillEnemies() {
+    objectives_.KillEnemies();
+}
+void GameManager::KillEnemiesWithoutRescue() {
+    objectives_.KillEnemiesWithoutRescue();
+}
+void GameManager::TargetFun(int x) {
+    objectives_.TargetFun(x);
+}
+void GameManager::scoreCountTM(int reward) {
+    objectives_.scoreCountTM(reward);
+}
+void GameManager::freemodeScoreCount() {
+    objectives_.freemodeScoreCount();
+}
+void GameManager::setTargetForDeerCollision() {
+    objectives_.setTargetForDeerCollision();
+}
+void GameManager::EnablespawnerScript() {
+    objectives_.EnablespawnerScript();
+}
+void GameManager::DisablespawnerScript() {
+    objectives_.DisablespawnerScript();
+}
+void GameManager::destroyCarsFun() {
+    objectives_.destroyCarsFun();
+}
+void GameManager::destroySnipersFunFun() {
+    objectives_.destroySnipersFunFun();
+}
+void GameManager::MissionAccept() {
+    objectives_.MissionAccept();
+}
+void GameManager::Missionskip() {
+    objectives_.Missionskip();
+}
+void GameManager::MissionFailCancel() {
+    objectives_.MissionFailCancel();
+}
+void GameManager::MissionCompleteCheckFun() {
+    objectives_.MissionCompleteCheckFun();
+}
+
+// The HUD's passing texts: the second message and the reward popup.
+void GameManager::SecondMshShw(std::string x, float time) {
+    setShown(secondMsg, true);
+    setText(secondText, x);
+    schedule("off", time); // every call hides after its own time, even a later message's
+}
+
+void GameManager::off() {
+    setShown(secondMsg, false);
+}
+
+void GameManager::scorePlus(int x) {
+    if (platform::Text* popup = scoreText.get()) {
+        popup->object().setActive(true);
+        popup->text = "+" + std::to_string(x);
+    }
+    showBalances();
 }
 
 void GameManager::showBalances() {

@@ -1,13 +1,21 @@
 #pragma once
-// The play scene's level controller: start-up, pause and settings, the mission timer, game over, the
-// three level completions with their rewards and unlocks, the buttons that leave the level, and the
-// power buttons earned in mission mode. Everything in the play scene reaches it through `instance`.
+// The play scene's level controller. Its fields and operations are what the level designer and the rest
+// of the play scene see (through `instance`); start-up, pause and settings are done here, the rest by the
+// small parts it owns: the timer, the objectives, the level end, the exits, the power buttons, the
+// briefing and the level set-up.
+#include "level/Briefing.h"
+#include "level/LevelEnd.h"
+#include "level/LevelExit.h"
+#include "level/LevelObjectives.h"
+#include "level/LevelRecords.h"
+#include "level/LevelSetup.h"
+#include "level/LevelTimer.h"
+#include "level/MaterialSet.h"
+#include "level/PowerButtons.h"
+#include "level/SceneWidgets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handles.h"
 #include "platform/services/AdMediation.h"
-#include "level/LevelRecords.h"
-#include "level/MaterialSet.h"
-#include "level/SceneWidgets.h"
 
 #include <string>
 #include <vector>
@@ -18,10 +26,9 @@ class Image;
 class AudioSource;
 class MeshRenderer;
 } // namespace platform
-class FindclosestEnemy;
 
 class GameManager : public platform::Component {
-public:
+  public:
     static platform::Ref<GameManager> instance;
 
     // Avatar forms.
@@ -29,7 +36,8 @@ public:
     // Panels and their widgets.
     platform::ObjectRef dailGamePlay, dailPause, dailGameOver, dialLevelComplete, pnSetting, nextBtn;
     platform::Ref<platform::Image> pnWait;
-    platform::Ref<platform::Text> userCash, gemsText, LevelRTxt, TotalCoinsTxt, failrewardTx, totConis, m_text;
+    platform::Ref<platform::Text> userCash, gemsText, LevelRTxt, TotalCoinsTxt, failrewardTx, totConis,
+        m_text;
     // Level holders: [0] LM campaign, [1] mission mode, [2] TM campaign.
     std::vector<platform::ObjectRef> LevelsMode;
 
@@ -63,8 +71,8 @@ public:
     std::vector<MaterialSet> plaMaterials, carMaterials, deerMaterial;
     MaterialSet car1material1, car1material2, car2material1, car2material2, car3material1, car3material2,
         car4material1, car4material2;
-    MaterialSet car11material1, car11material2, car21material1, car21material2, car31material1, car31material2,
-        car41material1, car41material2;
+    MaterialSet car11material1, car11material2, car21material1, car21material2, car31material1,
+        car31material2, car41material1, car41material2;
 
     // Objective counters.
     int killEnemise = 0, totalEnemies = 0;
@@ -97,7 +105,7 @@ public:
 
     void LateStart();
     void StartGame();
-    int GetInitialTime() const { return Minutes * 60 + Seconds; }
+    int GetInitialTime() const { return timer_.initialTime(); }
     void LevelMsgInitializer();
 
     void BtnPause();
@@ -145,35 +153,27 @@ public:
     void off();
     void scorePlus(int x);
 
-    // The kills an LM level is won with, and the total its target line shows before the first kill.
-    static int lmKillsToWin(int level);
-    static int lmShownAtStart(int level);
+  private:
+    friend class Briefing;
+    friend class LevelEnd;
+    friend class LevelExit;
+    friend class LevelObjectives;
+    friend class LevelSetup;
+    friend class LevelTimer;
+    friend class PowerButtons;
 
-private:
-    platform::Sequence WaitGameOver();
-    platform::Sequence WaitLevelComplete();
-    platform::Sequence WaitLevelCompleteLM();
-    platform::Sequence WaitLevelCompleteTM();
-    platform::Sequence MsgFun();
-    platform::Sequence showCompletePanel();
-    void setSpawners(bool enabled);
-    static FindclosestEnemy* spawnerOf(const platform::ObjectRef& form);
-    void prepareBriefing(const std::string& text);
-    void applySkinSelection();
-    void applyRobotMaterials();
-
-    void beginCompletion(platform::Sequence (GameManager::*routine)());
-    void levelEnding();
+    // Shared by the parts.
     void showBalances();
     void setControllerSound(bool enabled);
-    void payReward();
-    void finishCompletion(int finishedLevel);
-    void showWaitPanel();
-    void powerUnlockProgression(int level);
-    void restorePowerButtons();
-    void showPowerButton(const std::pair<const char*, int>& button);
     void bannerHide();
     void bannerShow();
 
+    LevelTimer timer_{*this};
+    LevelObjectives objectives_{*this};
+    LevelEnd end_{*this};
+    LevelExit exit_{*this};
+    PowerButtons powers_{*this};
+    Briefing briefing_{*this};
+    LevelSetup setup_{*this};
     platform::AdSubscription rewardedVideo_;
 };

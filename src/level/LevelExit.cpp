@@ -1,19 +1,21 @@
-// The buttons that leave a level.
+#include "level/LevelExit.h"
+
 #include "level/GameManager.h"
 
 #include "level/PlayMode.h"
+#include "level/SceneWidgets.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferencesStore.h"
 #include "progress/Balances.h"
 #include "progress/PreferenceKeys.h"
 #include "progress/Preferences.h"
 
-void GameManager::showWaitPanel() {
-    setShown(dialLevelComplete, false);
-    showOpaque(pnWait);
+void LevelExit::showWaitPanel() {
+    setShown(gm_.dialLevelComplete, false);
+    showOpaque(gm_.pnWait);
 }
 
-void GameManager::NextBtn() {
+void LevelExit::NextBtn() {
     showWaitPanel();
     Preferences& record = Preferences::Instance();
     if (record.Mode() == PlayMode::TM)
@@ -26,7 +28,7 @@ void GameManager::NextBtn() {
     platform::Engine::current().loadScene("Loading");
 }
 
-void GameManager::NextBtnLM() {
+void LevelExit::NextBtnLM() {
     showWaitPanel();
     Preferences& record = Preferences::Instance();
     if (record.Mode() == PlayMode::Story)
@@ -38,11 +40,11 @@ void GameManager::NextBtnLM() {
     platform::Engine::current().loadScene("Loading");
 }
 
-void GameManager::BtnReplay() {
+void LevelExit::BtnReplay() {
     platform::Engine::current().loadScene("GamePlay");
 }
 
-void GameManager::BtnMainMenu() {
-    showOpaque(pnWait);
+void LevelExit::BtnMainMenu() {
+    showOpaque(gm_.pnWait);
     platform::Engine::current().loadScene("MainMenu");
 }

@@ -1,7 +1,9 @@
-// The two ends of a level: game over, and the three completions with their rewards and unlocks.
+#include "level/LevelEnd.h"
+
 #include "level/GameManager.h"
 
 #include "level/PlayMode.h"
+#include "level/SceneWidgets.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/PreferencesStore.h"
@@ -20,64 +22,64 @@ void progression(const std::string& label) {
 }
 } // namespace
 
-void GameManager::GameOver() {
-    if (fail) return;
-    fail = true;
-    startSequence(WaitGameOver());
-    bannerHide();
+void LevelEnd::GameOver() {
+    if (gm_.fail) return;
+    gm_.fail = true;
+    gm_.startSequence(WaitGameOver());
+    gm_.bannerHide();
 }
 
-platform::Sequence GameManager::WaitGameOver() {
+platform::Sequence LevelEnd::WaitGameOver() {
     levelEnding();
-    co_await platform::waitSeconds(failDelay);
-    setShown(dailGamePlay, false);
-    setShown(dailGameOver, true);
-    setText(failrewardTx, "0");
-    setText(totConis, std::to_string(Preferences::Instance().Score()));
-    showOpaque(pnWait);
+    co_await platform::waitSeconds(gm_.failDelay);
+    setShown(gm_.dailGamePlay, false);
+    setShown(gm_.dailGameOver, true);
+    setText(gm_.failrewardTx, "0");
+    setText(gm_.totConis, std::to_string(Preferences::Instance().Score()));
+    showOpaque(gm_.pnWait);
     progression("Level Failed  " + std::to_string(Preferences::Instance().LevelMission()));
 }
 
 // A completion already under way ignores the next; isLC also stops the timer.
-void GameManager::beginCompletion(platform::Sequence (GameManager::*routine)()) {
-    if (isLC) return;
-    isLC = true;
-    startSequence((this->*routine)());
-    bannerHide();
+void LevelEnd::beginCompletion(platform::Sequence (LevelEnd::*routine)()) {
+    if (gm_.isLC) return;
+    gm_.isLC = true;
+    gm_.startSequence((this->*routine)());
+    gm_.bannerHide();
 }
 
-void GameManager::LevelComplete() {
-    beginCompletion(&GameManager::WaitLevelComplete);
+void LevelEnd::LevelComplete() {
+    beginCompletion(&LevelEnd::WaitLevelComplete);
 }
-void GameManager::LevelCompleteLM() {
-    beginCompletion(&GameManager::WaitLevelCompleteLM);
+void LevelEnd::LevelCompleteLM() {
+    beginCompletion(&LevelEnd::WaitLevelCompleteLM);
 }
-void GameManager::LevelCompleteTM() {
-    beginCompletion(&GameManager::WaitLevelCompleteTM);
+void LevelEnd::LevelCompleteTM() {
+    beginCompletion(&LevelEnd::WaitLevelCompleteTM);
 }
 
-void GameManager::levelEnding() {
+void LevelEnd::levelEnding() {
     store().setInt(PreferenceKeys::FeetParticlesShown, 0);
-    setControllerSound(false);
+    gm_.setControllerSound(false);
 }
 
-void GameManager::payReward() {
+void LevelEnd::payReward() {
     const bool doubled = store().getInt(PreferenceKeys::DoubleReward) == 1;
-    const int paid = doubled ? Balances::raised(RewardCash, RewardCash) : RewardCash;
+    const int paid = doubled ? Balances::raised(gm_.RewardCash, gm_.RewardCash) : gm_.RewardCash;
     const int balance = Balances::earn(Currency::Coins, paid);
-    setText(LevelRTxt, std::to_string(RewardCash)); // the single reward, even when doubled
-    setText(TotalCoinsTxt, std::to_string(balance));
+    setText(gm_.LevelRTxt, std::to_string(gm_.RewardCash)); // the single reward, even when doubled
+    setText(gm_.TotalCoinsTxt, std::to_string(balance));
 }
 
-void GameManager::finishCompletion(int finishedLevel) {
-    if (finishedLevel == lastLevelWithNext) setShown(nextBtn, false);
-    setShown(dailGamePlay, false);
-    setShown(dialLevelComplete, true);
+void LevelEnd::finishCompletion(int finishedLevel) {
+    if (finishedLevel == lastLevelWithNext) setShown(gm_.nextBtn, false);
+    setShown(gm_.dailGamePlay, false);
+    setShown(gm_.dialLevelComplete, true);
 }
 
-platform::Sequence GameManager::WaitLevelComplete() {
+platform::Sequence LevelEnd::WaitLevelComplete() {
     levelEnding();
-    co_await platform::waitSeconds(completeDelay);
+    co_await platform::waitSeconds(gm_.completeDelay);
     payReward();
     Preferences& record = Preferences::Instance();
     int finished = 0;
@@ -95,9 +97,9 @@ platform::Sequence GameManager::WaitLevelComplete() {
     Balances::raiseStored(PreferenceKeys::StoryCounter);
 }
 
-platform::Sequence GameManager::WaitLevelCompleteLM() {
+platform::Sequence LevelEnd::WaitLevelCompleteLM() {
     levelEnding();
-    co_await platform::waitSeconds(completeDelay);
+    co_await platform::waitSeconds(gm_.completeDelay);
     payReward();
     Preferences& record = Preferences::Instance();
     int finished = 0;
@@ -114,7 +116,7 @@ platform::Sequence GameManager::WaitLevelCompleteLM() {
     finishCompletion(finished);
 }
 
-platform::Sequence GameManager::WaitLevelCompleteTM() {
+platform::Sequence LevelEnd::WaitLevelCompleteTM() {
     levelEnding();
     co_await platform::waitSeconds(3.0);
     Preferences& record = Preferences::Instance();

@@ -1,5 +1,7 @@
-// Power buttons: earned level by level in mission mode, restored from their flags in every mode.
+#include "level/PowerButtons.h"
+
 #include "level/GameManager.h"
+#include "level/SceneWidgets.h"
 
 #include "platform/core/Engine.h"
 #include "platform/store/PreferencesStore.h"
@@ -44,36 +46,36 @@ const std::vector<std::pair<const char*, std::vector<std::pair<const char*, int>
 }
 } // namespace
 
-void GameManager::showPowerButton(const std::pair<const char*, int>& button) {
+void PowerButtons::show(const std::pair<const char*, int>& button) {
     const std::string list = button.first;
     if (list == "robot")
-        showEntry(robotpowers, button.second, "robotpowers");
+        showEntry(gm_.robotpowers, button.second, "robotpowers");
     else if (list == "deer")
-        showEntry(deerpowers, button.second, "deerpowers");
+        showEntry(gm_.deerpowers, button.second, "deerpowers");
     else
-        showEntry(carpowers, button.second, "carpowers");
+        showEntry(gm_.carpowers, button.second, "carpowers");
 }
 
-void GameManager::powerUnlockProgression(int level) {
+void PowerButtons::unlockFor(int level) {
     auto& store = platform::Engine::current().store();
     for (const PowerRow& row : progression()) {
         if (!row.holds(level)) continue;
         for (const auto& button : row.buttons)
-            showPowerButton(button);
+            show(button);
         if (store.getInt(row.flag) != 0) continue;
         if (row.notice >= 0) {
-            showEntry(powerimgs, row.notice, "powerimgs");
-            setShown(powerbg, true);
+            showEntry(gm_.powerimgs, row.notice, "powerimgs");
+            setShown(gm_.powerbg, true);
         }
         store.setInt(row.flag, 1);
     }
 }
 
-void GameManager::restorePowerButtons() {
+void PowerButtons::restore() {
     auto& store = platform::Engine::current().store();
     for (const auto& [flag, buttons] : restoredByFlag()) {
         if (store.getInt(flag) == 0) continue;
         for (const auto& button : buttons)
-            showPowerButton(button);
+            show(button);
     }
 }
