@@ -22,9 +22,16 @@ void progression(const std::string& label) {
 }
 } // namespace
 
+bool LevelEnd::begin(Ending ending) {
+    if (ending_ != Ending::None) return false;
+    ending_ = ending;
+    gm_.fail = ending == Ending::GameOver;
+    gm_.isLC = ending == Ending::Completion;
+    return true;
+}
+
 void LevelEnd::GameOver() {
-    if (gm_.fail) return;
-    gm_.fail = true;
+    if (!begin(Ending::GameOver)) return;
     gm_.startSequence(WaitGameOver());
     gm_.bannerHide();
 }
@@ -40,10 +47,8 @@ platform::Sequence LevelEnd::WaitGameOver() {
     progression("Level Failed  " + std::to_string(Preferences::Instance().LevelMission()));
 }
 
-// A completion already under way ignores the next; isLC also stops the timer.
 void LevelEnd::beginCompletion(platform::Sequence (LevelEnd::*routine)()) {
-    if (gm_.isLC) return;
-    gm_.isLC = true;
+    if (!begin(Ending::Completion)) return;
     gm_.startSequence((this->*routine)());
     gm_.bannerHide();
 }

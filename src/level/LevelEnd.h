@@ -1,5 +1,6 @@
 #pragma once
-// How a level ends: game over, or one of the three completions with its reward and unlock.
+// How a level ends: game over, or one of the three completions with its reward and unlock. A level ends
+// once: after either ending has begun, every later call of any of them is ignored.
 #include "platform/core/Sequence.h"
 
 class GameManager;
@@ -13,7 +14,14 @@ class LevelEnd {
     void LevelCompleteLM();
     void LevelCompleteTM();
 
+    // A completion has begun (the timer stops for good then).
+    bool completing() const { return ending_ == Ending::Completion; }
+
   private:
+    enum class Ending { None, GameOver, Completion };
+    // Takes `ending` when the level has not ended yet; mirrors it into the controller's isLC and fail.
+    bool begin(Ending ending);
+
     platform::Sequence WaitGameOver();
     platform::Sequence WaitLevelComplete();
     platform::Sequence WaitLevelCompleteLM();
@@ -24,4 +32,5 @@ class LevelEnd {
     void finishCompletion(int finishedLevel);
 
     GameManager& gm_;
+    Ending ending_ = Ending::None;
 };

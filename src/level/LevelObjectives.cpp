@@ -30,7 +30,7 @@ LmTarget lmTarget(int level) {
     static const LmTarget table[] = {{3, 3}, {4, 4},  {4, 4}, {5, 5},   {6, 6},   {5, 6},   {6, 6},  {8, 8},
                                      {6, 6}, {9, 10}, {9, 9}, {10, 10}, {11, 11}, {12, 12}, {13, 13}};
     if (level >= 1 && level <= 15) return table[level - 1];
-    return {18, 18}; // 16 and above (and a level gm_.number the record should never hold)
+    return {18, 18}; // 16 and above (and a level number the record should never hold)
 }
 } // namespace
 
