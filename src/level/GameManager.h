@@ -17,7 +17,9 @@
 #include "platform/core/Handles.h"
 #include "platform/services/AdMediation.h"
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -69,10 +71,20 @@ class GameManager : public platform::Component {
     // The forms' render objects and their materials by robot id, and the skins (car form, robot form).
     platform::Ref<platform::MeshRenderer> playerMaterial, carMaterialobj, deerMaterialObj;
     std::vector<MaterialSet> plaMaterials, carMaterials, deerMaterial;
-    MaterialSet car1material1, car1material2, car2material1, car2material2, car3material1, car3material2,
-        car4material1, car4material2;
-    MaterialSet car11material1, car11material2, car21material1, car21material2, car31material1,
-        car31material2, car41material1, car41material2;
+    // Skins by robot (0 to 3) and skin (0, 1), for the car form and the robot form. The scene names the
+    // slots car<robot>material<skin> and car<robot>1material<skin>, counting from 1.
+    static constexpr int skinnedRobots = 4;
+    static constexpr int skinsPerRobot = 2;
+    using SkinTable = std::array<std::array<MaterialSet, skinsPerRobot>, skinnedRobots>;
+    SkinTable carSkins, robotSkins;
+    template <int Robot, int Skin> const MaterialSet& carSkin() const { return carSkins[Robot][Skin]; }
+    template <int Robot, int Skin> void setCarSkin(MaterialSet set) {
+        carSkins[Robot][Skin] = std::move(set);
+    }
+    template <int Robot, int Skin> const MaterialSet& robotSkin() const { return robotSkins[Robot][Skin]; }
+    template <int Robot, int Skin> void setRobotSkin(MaterialSet set) {
+        robotSkins[Robot][Skin] = std::move(set);
+    }
 
     // Objective counters.
     int killEnemise = 0, totalEnemies = 0;

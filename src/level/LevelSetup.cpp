@@ -161,23 +161,14 @@ void LevelSetup::applyRobotMaterials() {
 
 // A skin chosen on the skin screens dresses the car and robot forms for one LM level start.
 void LevelSetup::applySkinSelection() {
-    const struct {
-        const char* flag;
-        const MaterialSet& car;
-        const MaterialSet& robot;
-    } skins[] = {{PreferenceKeys::SkinChosen[0][0], gm_.car1material1, gm_.car11material1},
-                 {PreferenceKeys::SkinChosen[0][1], gm_.car1material2, gm_.car11material2},
-                 {PreferenceKeys::SkinChosen[1][0], gm_.car2material1, gm_.car21material1},
-                 {PreferenceKeys::SkinChosen[1][1], gm_.car2material2, gm_.car21material2},
-                 {PreferenceKeys::SkinChosen[2][0], gm_.car3material1, gm_.car31material1},
-                 {PreferenceKeys::SkinChosen[2][1], gm_.car3material2, gm_.car31material2},
-                 {PreferenceKeys::SkinChosen[3][0], gm_.car4material1, gm_.car41material1},
-                 {PreferenceKeys::SkinChosen[3][1], gm_.car4material2, gm_.car41material2}};
     auto& store = platform::Engine::current().store();
-    for (const auto& skin : skins) {
-        if (store.getInt(skin.flag) != 1) continue;
-        wear(gm_.carMaterialobj, skin.car);
-        wear(gm_.playerMaterial, skin.robot);
-        store.setInt(skin.flag, 0);
+    for (int robot = 0; robot < GameManager::skinnedRobots; ++robot) {
+        for (int skin = 0; skin < GameManager::skinsPerRobot; ++skin) {
+            const char* chosen = PreferenceKeys::SkinChosen[robot][skin];
+            if (store.getInt(chosen) != 1) continue;
+            wear(gm_.carMaterialobj, gm_.carSkins[robot][skin]);
+            wear(gm_.playerMaterial, gm_.robotSkins[robot][skin]);
+            store.setInt(chosen, 0);
+        }
     }
 }
