@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
-#include "progress/Preferences.h"
+#include "progress/Balances.h"
 
 DECLARE_COMPONENT(WatchAd, platform::Component) {
     type.op("CallReward", &WatchAd::CallReward).op("GiveReward", &WatchAd::GiveReward);
@@ -16,6 +16,10 @@ void WatchAd::onStart() {
 }
 
 // Shown without asking first whether a video is ready: the service decides.
-void WatchAd::CallReward() { platform::Engine::current().ads().showRewarded(0); }
+void WatchAd::CallReward() {
+    platform::Engine::current().ads().showRewarded(0);
+}
 
-void WatchAd::GiveReward() { Preferences::Instance().SetScore(Preferences::Instance().Score() + 1000); }
+void WatchAd::GiveReward() {
+    Balances::earn(Currency::Coins, 1000);
+}

@@ -3,16 +3,17 @@
 #include "ads/MedioAdTriggererScript.h"
 #include "level/PlayMode.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/Balances.h"
 #include "progress/Preferences.h"
 
 #include <cmath>
@@ -77,22 +78,22 @@ DECLARE_COMPONENT(GameManager, platform::Component) {
         .field("plaMaterials", &GameManager::plaMaterials)
         .field("carMaterials", &GameManager::carMaterials)
         .field("deerMaterial", &GameManager::deerMaterial)
-        .field("car1material1", &GameManager::car1material1)
-        .field("car1material2", &GameManager::car1material2)
-        .field("car2material1", &GameManager::car2material1)
-        .field("car2material2", &GameManager::car2material2)
-        .field("car3material1", &GameManager::car3material1)
-        .field("car3material2", &GameManager::car3material2)
-        .field("car4material1", &GameManager::car4material1)
-        .field("car4material2", &GameManager::car4material2)
-        .field("car11material1", &GameManager::car11material1)
-        .field("car11material2", &GameManager::car11material2)
-        .field("car21material1", &GameManager::car21material1)
-        .field("car21material2", &GameManager::car21material2)
-        .field("car31material1", &GameManager::car31material1)
-        .field("car31material2", &GameManager::car31material2)
-        .field("car41material1", &GameManager::car41material1)
-        .field("car41material2", &GameManager::car41material2)
+        .property("car1material1", &GameManager::carSkin<0, 0>, &GameManager::setCarSkin<0, 0>)
+        .property("car1material2", &GameManager::carSkin<0, 1>, &GameManager::setCarSkin<0, 1>)
+        .property("car2material1", &GameManager::carSkin<1, 0>, &GameManager::setCarSkin<1, 0>)
+        .property("car2material2", &GameManager::carSkin<1, 1>, &GameManager::setCarSkin<1, 1>)
+        .property("car3material1", &GameManager::carSkin<2, 0>, &GameManager::setCarSkin<2, 0>)
+        .property("car3material2", &GameManager::carSkin<2, 1>, &GameManager::setCarSkin<2, 1>)
+        .property("car4material1", &GameManager::carSkin<3, 0>, &GameManager::setCarSkin<3, 0>)
+        .property("car4material2", &GameManager::carSkin<3, 1>, &GameManager::setCarSkin<3, 1>)
+        .property("car11material1", &GameManager::robotSkin<0, 0>, &GameManager::setRobotSkin<0, 0>)
+        .property("car11material2", &GameManager::robotSkin<0, 1>, &GameManager::setRobotSkin<0, 1>)
+        .property("car21material1", &GameManager::robotSkin<1, 0>, &GameManager::setRobotSkin<1, 0>)
+        .property("car21material2", &GameManager::robotSkin<1, 1>, &GameManager::setRobotSkin<1, 1>)
+        .property("car31material1", &GameManager::robotSkin<2, 0>, &GameManager::setRobotSkin<2, 0>)
+        .property("car31material2", &GameManager::robotSkin<2, 1>, &GameManager::setRobotSkin<2, 1>)
+        .property("car41material1", &GameManager::robotSkin<3, 0>, &GameManager::setRobotSkin<3, 0>)
+        .property("car41material2", &GameManager::robotSkin<3, 1>, &GameManager::setRobotSkin<3, 1>)
         .field("killEnemise", &GameManager::killEnemise)
         .field("totalEnemies", &GameManager::totalEnemies)
         .field("destroyCars", &GameManager::destroyCars)
@@ -169,7 +170,10 @@ void GameManager::onCreate() {
     instance = this;
     isPrinting = true; // no briefing is typed until the level is set up
     const int mode = Preferences::Instance().Mode();
-    const int holder = mode == PlayMode::LM ? 0 : mode == PlayMode::Mission ? 1 : mode == PlayMode::TM ? 2 : -1;
+    const int holder = mode == PlayMode::LM        ? 0
+                       : mode == PlayMode::Mission ? 1
+                       : mode == PlayMode::TM      ? 2
+                                                   : -1;
     if (holder >= 0) showEntry(LevelsMode, holder, "LevelsMode");
     showBalances();
     platform::Engine::current().analytics().progression("start", "Game Play");
@@ -203,29 +207,14 @@ void GameManager::LateStart() {
 
 void GameManager::StartGame() {
     gameStart = true;
-    if (Preferences::Instance().Mode() == PlayMode::Mission) powerUnlockProgression(Preferences::Instance().LevelMission());
-    restorePowerButtons();
+    if (Preferences::Instance().Mode() == PlayMode::Mission)
+        powers_.unlockFor(Preferences::Instance().LevelMission());
+    powers_.restore();
 }
 
 void GameManager::onFrame() {
-    if (!isPrinting && !stop) {
-        if (textSplit.empty()) stop = true; // an empty briefing is typed at once: nothing to show
-        else {
-            splitToDisplay.assign(textSplit.size(), std::string());
-            startSequence(MsgFun());
-        }
-    }
-    if (!(m_leftTime > 0 && !isLC && gameStart)) return;
-    m_leftTime -= static_cast<float>(platform::Time::delta());
-    Minutes = static_cast<int>(std::floor(m_leftTime / 60.0f));
-    Seconds = static_cast<int>(std::floor(std::fmod(m_leftTime, 60.0f)));
-    if (m_leftTime > 0) {
-        char shown[32];
-        std::snprintf(shown, sizeof shown, "%02d:%02d", Minutes, Seconds);
-        setText(m_text, shown);
-    } else {
-        GameOver();
-    }
+    briefing_.tick();
+    timer_.tick();
 }
 
 void GameManager::BtnPause() {
@@ -252,8 +241,12 @@ void GameManager::Steering() {
     setShown(pnSetting, false);
     platform::Time::setScale(1);
 }
-void GameManager::Arrows() { Steering(); }
-void GameManager::Accelrometer() { Steering(); }
+void GameManager::Arrows() {
+    Steering();
+}
+void GameManager::Accelrometer() {
+    Steering();
+}
 
 void GameManager::DamagingCar(float damage) {
     currentHealth -= damage;
@@ -261,13 +254,110 @@ void GameManager::DamagingCar(float damage) {
 }
 
 void GameManager::onRewardedVideoCompleted() {
-    m_leftTime = 120.0f; // replaces what was left
-    setShown(timeImage, true);
+    timer_.extend();
+}
+void GameManager::TimeIncreaseMission() {
+    timer_.askForMoreTime();
+}
+
+void GameManager::LevelMsgInitializer() {
+    setup_.LevelMsgInitializer();
+}
+
+void GameManager::GameOver() {
+    end_.GameOver();
+}
+void GameManager::LevelComplete() {
+    end_.LevelComplete();
+}
+void GameManager::LevelCompleteLM() {
+    end_.LevelCompleteLM();
+}
+void GameManager::LevelCompleteTM() {
+    end_.LevelCompleteTM();
+}
+
+void GameManager::NextBtn() {
+    exit_.NextBtn();
+}
+void GameManager::NextBtnLM() {
+    exit_.NextBtnLM();
+}
+void GameManager::BtnReplay() {
+    exit_.BtnReplay();
+}
+void GameManager::BtnMainMenu() {
+    exit_.BtnMainMenu();
+}
+
+void GameManager::SetTargetEnemies(int Enemies, int snipers, int cars, float TimeValue) {
+    objectives_.SetTargetEnemies(Enemies, snipers, cars, TimeValue);
+}
+void GameManager::KillEnemies() {
+    objectives_.KillEnemies();
+}
+void GameManager::KillEnemiesWithoutRescue() {
+    objectives_.KillEnemiesWithoutRescue();
+}
+void GameManager::TargetFun(int x) {
+    objectives_.TargetFun(x);
+}
+void GameManager::scoreCountTM(int reward) {
+    objectives_.scoreCountTM(reward);
+}
+void GameManager::freemodeScoreCount() {
+    objectives_.freemodeScoreCount();
+}
+void GameManager::setTargetForDeerCollision() {
+    objectives_.setTargetForDeerCollision();
+}
+void GameManager::EnablespawnerScript() {
+    objectives_.EnablespawnerScript();
+}
+void GameManager::DisablespawnerScript() {
+    objectives_.DisablespawnerScript();
+}
+void GameManager::destroyCarsFun() {
+    objectives_.destroyCarsFun();
+}
+void GameManager::destroySnipersFunFun() {
+    objectives_.destroySnipersFunFun();
+}
+void GameManager::MissionAccept() {
+    objectives_.MissionAccept();
+}
+void GameManager::Missionskip() {
+    objectives_.Missionskip();
+}
+void GameManager::MissionFailCancel() {
+    objectives_.MissionFailCancel();
+}
+void GameManager::MissionCompleteCheckFun() {
+    objectives_.MissionCompleteCheckFun();
+}
+
+// The HUD's passing texts: the second message and the reward popup.
+void GameManager::SecondMshShw(std::string x, float time) {
+    setShown(secondMsg, true);
+    setText(secondText, x);
+    schedule("off", time); // every call hides after its own time, even a later message's
+}
+
+void GameManager::off() {
+    setShown(secondMsg, false);
+}
+
+void GameManager::scorePlus(int x) {
+    if (platform::Text* popup = scoreText.get()) {
+        popup->object().setActive(true);
+        popup->text = "+" + std::to_string(x);
+    }
+    showBalances();
 }
 
 void GameManager::showBalances() {
-    setText(userCash, std::to_string(Preferences::Instance().Score()));
-    setText(gemsText, std::to_string(platform::Engine::current().store().getInt("TotalGems")));
+    setText(userCash, std::to_string(Balances::balance(Currency::Coins)));
+    setText(gemsText, std::to_string(Balances::balance(Currency::Gems)));
 }
 
 void GameManager::setControllerSound(bool enabled) {
@@ -275,8 +365,10 @@ void GameManager::setControllerSound(bool enabled) {
 }
 
 void GameManager::bannerShow() {
-    if (auto* trigger = MedioAdTriggererScript::Instance.get()) trigger->TriggerBanneWithID(0);
-    else platform::log::warning("no ad trigger in the scene: the banner is not asked for");
+    if (auto* trigger = MedioAdTriggererScript::Instance.get())
+        trigger->TriggerBanneWithID(0);
+    else
+        platform::log::warning("no ad trigger in the scene: the banner is not asked for");
 }
 
 void GameManager::bannerHide() {

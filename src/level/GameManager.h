@@ -1,15 +1,25 @@
 #pragma once
-// The play scene's level controller: start-up, pause and settings, the mission timer, game over, the
-// three level completions with their rewards and unlocks, the buttons that leave the level, and the
-// power buttons earned in mission mode. Everything in the play scene reaches it through `instance`.
+// The play scene's level controller. Its fields and operations are what the level designer and the rest
+// of the play scene see (through `instance`); start-up, pause and settings are done here, the rest by the
+// small parts it owns: the timer, the objectives, the level end, the exits, the power buttons, the
+// briefing and the level set-up.
+#include "level/Briefing.h"
+#include "level/LevelEnd.h"
+#include "level/LevelExit.h"
+#include "level/LevelObjectives.h"
+#include "level/LevelRecords.h"
+#include "level/LevelSetup.h"
+#include "level/LevelTimer.h"
+#include "level/MaterialSet.h"
+#include "level/PowerButtons.h"
+#include "level/SceneWidgets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handles.h"
 #include "platform/services/AdMediation.h"
-#include "level/LevelRecords.h"
-#include "level/MaterialSet.h"
-#include "level/SceneWidgets.h"
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -18,10 +28,9 @@ class Image;
 class AudioSource;
 class MeshRenderer;
 } // namespace platform
-class FindclosestEnemy;
 
 class GameManager : public platform::Component {
-public:
+  public:
     static platform::Ref<GameManager> instance;
 
     // Avatar forms.
@@ -29,7 +38,8 @@ public:
     // Panels and their widgets.
     platform::ObjectRef dailGamePlay, dailPause, dailGameOver, dialLevelComplete, pnSetting, nextBtn;
     platform::Ref<platform::Image> pnWait;
-    platform::Ref<platform::Text> userCash, gemsText, LevelRTxt, TotalCoinsTxt, failrewardTx, totConis, m_text;
+    platform::Ref<platform::Text> userCash, gemsText, LevelRTxt, TotalCoinsTxt, failrewardTx, totConis,
+        m_text;
     // Level holders: [0] LM campaign, [1] mission mode, [2] TM campaign.
     std::vector<platform::ObjectRef> LevelsMode;
 
@@ -61,10 +71,20 @@ public:
     // The forms' render objects and their materials by robot id, and the skins (car form, robot form).
     platform::Ref<platform::MeshRenderer> playerMaterial, carMaterialobj, deerMaterialObj;
     std::vector<MaterialSet> plaMaterials, carMaterials, deerMaterial;
-    MaterialSet car1material1, car1material2, car2material1, car2material2, car3material1, car3material2,
-        car4material1, car4material2;
-    MaterialSet car11material1, car11material2, car21material1, car21material2, car31material1, car31material2,
-        car41material1, car41material2;
+    // Skins by robot (0 to 3) and skin (0, 1), for the car form and the robot form. The scene names the
+    // slots car<robot>material<skin> and car<robot>1material<skin>, counting from 1.
+    static constexpr int skinnedRobots = 4;
+    static constexpr int skinsPerRobot = 2;
+    using SkinTable = std::array<std::array<MaterialSet, skinsPerRobot>, skinnedRobots>;
+    SkinTable carSkins, robotSkins;
+    template <int Robot, int Skin> const MaterialSet& carSkin() const { return carSkins[Robot][Skin]; }
+    template <int Robot, int Skin> void setCarSkin(MaterialSet set) {
+        carSkins[Robot][Skin] = std::move(set);
+    }
+    template <int Robot, int Skin> const MaterialSet& robotSkin() const { return robotSkins[Robot][Skin]; }
+    template <int Robot, int Skin> void setRobotSkin(MaterialSet set) {
+        robotSkins[Robot][Skin] = std::move(set);
+    }
 
     // Objective counters.
     int killEnemise = 0, totalEnemies = 0;
@@ -97,7 +117,7 @@ public:
 
     void LateStart();
     void StartGame();
-    int GetInitialTime() const { return Minutes * 60 + Seconds; }
+    int GetInitialTime() const { return timer_.initialTime(); }
     void LevelMsgInitializer();
 
     void BtnPause();
@@ -145,35 +165,27 @@ public:
     void off();
     void scorePlus(int x);
 
-    // The kills an LM level is won with, and the total its target line shows before the first kill.
-    static int lmKillsToWin(int level);
-    static int lmShownAtStart(int level);
+  private:
+    friend class Briefing;
+    friend class LevelEnd;
+    friend class LevelExit;
+    friend class LevelObjectives;
+    friend class LevelSetup;
+    friend class LevelTimer;
+    friend class PowerButtons;
 
-private:
-    platform::Sequence WaitGameOver();
-    platform::Sequence WaitLevelComplete();
-    platform::Sequence WaitLevelCompleteLM();
-    platform::Sequence WaitLevelCompleteTM();
-    platform::Sequence MsgFun();
-    platform::Sequence showCompletePanel();
-    void setSpawners(bool enabled);
-    static FindclosestEnemy* spawnerOf(const platform::ObjectRef& form);
-    void prepareBriefing(const std::string& text);
-    void applySkinSelection();
-    void applyRobotMaterials();
-
-    void beginCompletion(platform::Sequence (GameManager::*routine)());
-    void levelEnding();
+    // Shared by the parts.
     void showBalances();
     void setControllerSound(bool enabled);
-    void payReward();
-    void finishCompletion(int finishedLevel);
-    void showWaitPanel();
-    void powerUnlockProgression(int level);
-    void restorePowerButtons();
-    void showPowerButton(const std::pair<const char*, int>& button);
     void bannerHide();
     void bannerShow();
 
+    LevelTimer timer_{*this};
+    LevelObjectives objectives_{*this};
+    LevelEnd end_{*this};
+    LevelExit exit_{*this};
+    PowerButtons powers_{*this};
+    Briefing briefing_{*this};
+    LevelSetup setup_{*this};
     platform::AdSubscription rewardedVideo_;
 };

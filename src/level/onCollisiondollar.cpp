@@ -2,14 +2,14 @@
 
 #include "level/GameManager.h"
 #include "platform/core/Reflection.h"
-#include "progress/Preferences.h"
+#include "progress/Balances.h"
 
 DECLARE_COMPONENT(onCollisiondollar, TimedPickup) {
-    type.field("dollarimg", &onCollisiondollar::dollarimg).field("coinParticle", &onCollisiondollar::coinParticle);
+    type.field("dollarimg", &onCollisiondollar::dollarimg)
+        .field("coinParticle", &onCollisiondollar::coinParticle);
 }
 
 void onCollisiondollar::pay() {
-    Preferences& record = Preferences::Instance();
-    record.SetScore(record.Score() + 20);
-    if (GameManager* gm = GameManager::instance.get()) setText(gm->userCash, std::to_string(record.Score()));
+    const int balance = Balances::earn(Currency::Coins, 20);
+    if (GameManager* gm = GameManager::instance.get()) setText(gm->userCash, std::to_string(balance));
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/PreferencesStore.h"
+#include "progress/PreferenceKeys.h"
 
 #include <utility>
 
@@ -31,12 +32,14 @@ DECLARE_COMPONENT(Preferences, platform::Component) {
         .property("LevelMissionLM", &Preferences::LevelMissionLM, &Preferences::SetLevelMissionLM)
         .property("UnlockLevel", &Preferences::UnlockLevel, &Preferences::SetUnlockLevel)
         .property("LevelMissionUnlock", &Preferences::LevelMissionUnlock, &Preferences::SetLevelMissionUnlock)
-        .property("LevelMissionUnlockLM", &Preferences::LevelMissionUnlockLM, &Preferences::SetLevelMissionUnlockLM)
+        .property("LevelMissionUnlockLM", &Preferences::LevelMissionUnlockLM,
+                  &Preferences::SetLevelMissionUnlockLM)
         .property("CarId", &Preferences::CarId, &Preferences::SetCarId)
         .property("Score", &Preferences::Score, &Preferences::SetScore)
         .property("Mode", &Preferences::Mode, &Preferences::SetMode)
         .property("LevelTM", &Preferences::LevelTM, &Preferences::SetLevelTM)
-        .property("LevelMissionUnlockTM", &Preferences::LevelMissionUnlockTM, &Preferences::SetLevelMissionUnlockTM)
+        .property("LevelMissionUnlockTM", &Preferences::LevelMissionUnlockTM,
+                  &Preferences::SetLevelMissionUnlockTM)
         .property("LevelMissionTM", &Preferences::LevelMissionTM, &Preferences::SetLevelMissionTM)
         .op("Load", &Preferences::Load)
         .op("Save", &Preferences::Save)
@@ -47,20 +50,20 @@ DECLARE_COMPONENT(Preferences, platform::Component) {
 namespace {
 // The record's keys with their fields, in the order Save writes them.
 constexpr std::pair<const char*, int Preferences::*> recordKeys[] = {
-    {"_sound", &Preferences::_sound},
-    {"_Level", &Preferences::_Level},
-    {"_LevelLM", &Preferences::_LevelLM},
-    {"_LevelUnlock", &Preferences::_LevelUnlock},
-    {"_LevelMission", &Preferences::_LevelMission},
-    {"_LevelMissionLM", &Preferences::_LevelMissionLM},
-    {"_LevelUnlockMission", &Preferences::_LevelUnlockMission},
-    {"_LevelUnlockMissionLM", &Preferences::_LevelUnlockMissionLM},
-    {"_Mode", &Preferences::_Mode},
-    {"_score", &Preferences::_score},
-    {"_carId", &Preferences::_carId},
-    {"_LevelTM", &Preferences::_LevelTM},
-    {"_LevelMissionTM", &Preferences::_LevelMissionTM},
-    {"_LevelUnlockMissionTM", &Preferences::_LevelUnlockMissionTM},
+    {PreferenceKeys::Sound, &Preferences::_sound},
+    {PreferenceKeys::Level, &Preferences::_Level},
+    {PreferenceKeys::LevelLM, &Preferences::_LevelLM},
+    {PreferenceKeys::LevelUnlock, &Preferences::_LevelUnlock},
+    {PreferenceKeys::LevelMission, &Preferences::_LevelMission},
+    {PreferenceKeys::LevelMissionLM, &Preferences::_LevelMissionLM},
+    {PreferenceKeys::LevelUnlockMission, &Preferences::_LevelUnlockMission},
+    {PreferenceKeys::LevelUnlockMissionLM, &Preferences::_LevelUnlockMissionLM},
+    {PreferenceKeys::Mode, &Preferences::_Mode},
+    {PreferenceKeys::Score, &Preferences::_score},
+    {PreferenceKeys::CarId, &Preferences::_carId},
+    {PreferenceKeys::LevelTM, &Preferences::_LevelTM},
+    {PreferenceKeys::LevelMissionTM, &Preferences::_LevelMissionTM},
+    {PreferenceKeys::LevelUnlockMissionTM, &Preferences::_LevelUnlockMissionTM},
 };
 } // namespace
 
@@ -75,18 +78,22 @@ Preferences& Preferences::Instance() {
 }
 
 // The ones the fields start with never survive: Load overwrites every field, with 0 for an absent key.
-Preferences::Preferences() { Load(); }
+Preferences::Preferences() {
+    Load();
+}
 
 void Preferences::Load() {
     if (!platform::Engine::running()) return;
     const platform::PreferencesStore& store = platform::Engine::current().store();
-    for (const auto& [key, field] : recordKeys) this->*field = store.getInt(key);
+    for (const auto& [key, field] : recordKeys)
+        this->*field = store.getInt(key);
 }
 
 void Preferences::Save() {
     platform::PreferencesStore& store = platform::Engine::current().store();
     platform::PreferencesStore::Group group(store); // all fourteen land together or not at all
-    for (const auto& [key, field] : recordKeys) store.setInt(key, this->*field);
+    for (const auto& [key, field] : recordKeys)
+        store.setInt(key, this->*field);
 }
 
 void Preferences::Reset() {

@@ -21,10 +21,14 @@ struct Completion {
 
 int& unlockIndex(Preferences& r, int mode) {
     switch (mode) {
-    case PlayMode::Story: return r._LevelUnlock;
-    case PlayMode::LM: return r._LevelUnlockMissionLM;
-    case PlayMode::TM: return r._LevelUnlockMissionTM;
-    default: return r._LevelUnlockMission;
+    case PlayMode::Story:
+        return r._LevelUnlock;
+    case PlayMode::LM:
+        return r._LevelUnlockMissionLM;
+    case PlayMode::TM:
+        return r._LevelUnlockMissionTM;
+    default:
+        return r._LevelUnlockMission;
     }
 }
 
@@ -49,12 +53,15 @@ TEST_P(CompletionTest, PaysUnlocksAndShowsTheCompletePanel) {
     EXPECT_EQ(unlockIndex(Preferences::Instance(), c.mode), c.unlockAfter);
     EXPECT_EQ(at("/Canvas/LevelCompletePanel/Next").activeSelf(), c.nextShown);
     if (c.mode != PlayMode::TM) {
-        EXPECT_EQ(textAt("/Canvas/LevelCompletePanel/Reward"), "100") << "the single reward, even when doubled";
+        EXPECT_EQ(textAt("/Canvas/LevelCompletePanel/Reward"), "100")
+            << "the single reward, even when doubled";
         EXPECT_EQ(textAt("/Canvas/LevelCompletePanel/Balance"), std::to_string(c.balance));
     }
     const auto labels = analyticsLabels();
-    if (*c.label) EXPECT_EQ(labels, std::vector<std::string>{c.label});
-    else EXPECT_TRUE(labels.empty());
+    if (*c.label)
+        EXPECT_EQ(labels, std::vector<std::string>{c.label});
+    else
+        EXPECT_TRUE(labels.empty());
 }
 
 using G = GameManager;
@@ -67,32 +74,90 @@ INSTANTIATE_TEST_SUITE_P(
                    "Level Complete mode 1 3"},
         Completion{"MissionOld", PlayMode::Mission, 3, 7, 0, &G::LevelComplete, 2.0, 100, 7, true,
                    "Level Complete mode 1 3"},
-        Completion{"LmDoubled", PlayMode::LM, 4, 3, 1, &G::LevelCompleteLM, 2.0, 200, 4, true, "Level Complete mode 2 4"},
+        Completion{"LmDoubled", PlayMode::LM, 4, 3, 1, &G::LevelCompleteLM, 2.0, 200, 4, true,
+                   "Level Complete mode 2 4"},
         Completion{"TmNeverDoubled", PlayMode::TM, 2, 1, 1, &G::LevelCompleteTM, 3.0, 500, 2, true,
                    "Level Complete mode 3 2"},
         Completion{"StoryLast", PlayMode::Story, 25, 24, 0, &G::LevelComplete, 2.0, 100, 25, false, ""},
         Completion{"MissionLast", PlayMode::Mission, 25, 24, 0, &G::LevelComplete, 2.0, 100, 25, false,
                    "Level Complete mode 1 25"},
-        Completion{"LmLast", PlayMode::LM, 25, 24, 0, &G::LevelCompleteLM, 2.0, 100, 25, false, "Level Complete mode 2 25"},
+        Completion{"LmLast", PlayMode::LM, 25, 24, 0, &G::LevelCompleteLM, 2.0, 100, 25, false,
+                   "Level Complete mode 2 25"},
         Completion{"TmLast", PlayMode::TM, 25, 24, 0, &G::LevelCompleteTM, 3.0, 500, 25, false,
                    "Level Complete mode 3 25"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class LevelEndTest : public GameplayTest {};
 
-TEST_F(LevelEndTest, ASecondCompletionOrGameOverIsIgnored) {
-    GameManager& gm = play(PlayMode::Mission, 2);
+// A level ends once: whichever ending comes first, every later call of either kind is ignored.
+struct Endings {
+    const char* name;
+    int mode;
+    std::vector<void (GameManager::*)()> calls;
+    bool completed; // else lost
+};
+
+void PrintTo(const Endings& e, std::ostream* os) {
+    *os << e.name;
+}
+
+class EndingsTest : public GameplayTest, public ::testing::WithParamInterface<Endings> {};
+
+TEST_P(EndingsTest, OnlyTheFirstEndingHappens) {
+    const Endings& e = GetParam();
+    startEngine();
+    unlockIndex(Preferences::Instance(), e.mode) = 1;
+    Preferences::Instance().Save();
+    engine_.reset();
+    GameManager& gm = play(e.mode, 2);
     engine_->events().drain();
-    gm.LevelComplete();
-    gm.LevelComplete();
-    gm.LevelCompleteLM();
+    for (auto call : e.calls) {
+        (gm.*call)();
+        frames(1);
+    }
     seconds(3.5);
-    EXPECT_EQ(Preferences::Instance().Score(), 100);
-    gm.GameOver();
-    gm.GameOver();
-    seconds(2.5);
+    EXPECT_EQ(at("/Canvas/LevelCompletePanel").activeSelf(), e.completed);
+    EXPECT_EQ(at("/Canvas/GameOverPanel").activeSelf(), !e.completed);
+    EXPECT_EQ(gm.isLC, e.completed);
+    EXPECT_EQ(gm.fail, !e.completed);
+    const int paid = !e.completed ? 0 : e.mode == PlayMode::TM ? 500 : 100;
+    EXPECT_EQ(Preferences::Instance().Score(), paid);
+    EXPECT_EQ(unlockIndex(Preferences::Instance(), e.mode), e.completed ? 2 : 1);
+    EXPECT_EQ(store().getInt("lvl"), e.completed && e.mode == PlayMode::Mission ? 1 : 0);
     const auto labels = analyticsLabels();
-    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Level Failed  2"), 1);
+    EXPECT_EQ(labels.size(), 1u) << "one ending, one label";
+    if (!e.completed) {
+        EXPECT_EQ(labels, std::vector<std::string>{"Level Failed  2"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, EndingsTest,
+    ::testing::Values(
+        Endings{"GameOverThenComplete", PlayMode::Mission, {&G::GameOver, &G::LevelComplete}, false},
+        Endings{"GameOverThenCompleteLM", PlayMode::LM, {&G::GameOver, &G::LevelCompleteLM}, false},
+        Endings{"GameOverThenCompleteTM", PlayMode::TM, {&G::GameOver, &G::LevelCompleteTM}, false},
+        Endings{"CompleteThenGameOver", PlayMode::Mission, {&G::LevelComplete, &G::GameOver}, true},
+        Endings{"CompleteLMThenGameOver", PlayMode::LM, {&G::LevelCompleteLM, &G::GameOver}, true},
+        Endings{"CompleteTMThenGameOver", PlayMode::TM, {&G::LevelCompleteTM, &G::GameOver}, true},
+        Endings{"EveryCompletionTwice",
+                PlayMode::Mission,
+                {&G::LevelComplete, &G::LevelComplete, &G::LevelCompleteLM, &G::LevelCompleteTM},
+                true},
+        Endings{"GameOverTwice", PlayMode::Mission, {&G::GameOver, &G::GameOver}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelEndTest, AGameOverDuringTheCompletionDelayChangesNothing) {
+    GameManager& gm = play(PlayMode::Mission, 2);
+    gm.LevelComplete();
+    seconds(1);
+    gm.GameOver(); // the avatar dies while the complete panel is still on its way
+    gm.DamagingCar(5);
+    seconds(3);
+    EXPECT_TRUE(at("/Canvas/LevelCompletePanel").activeSelf());
+    EXPECT_FALSE(at("/Canvas/GameOverPanel").activeSelf());
+    EXPECT_FALSE(at("/Canvas/Wait").activeSelf()) << "the game-over panel's wait image stays hidden";
+    EXPECT_EQ(Preferences::Instance().Score(), 100);
 }
 
 TEST_F(LevelEndTest, TheGameOverLabelCarriesTheMissionLevelInEveryMode) {
@@ -173,10 +238,10 @@ TEST_P(LeaveTest, NextButtonsAdvanceOnlyTheirCampaignsAndLoadTheLoadingScene) {
     GameManager& gm = play(l.mode, 5);
     (gm.*l.press)();
     Preferences& r = Preferences::Instance();
-    const int level = l.mode == PlayMode::Story    ? r.Level()
-                      : l.mode == PlayMode::LM     ? r.LevelMissionLM()
-                      : l.mode == PlayMode::TM     ? r.LevelMissionTM()
-                                                   : r.LevelMission();
+    const int level = l.mode == PlayMode::Story ? r.Level()
+                      : l.mode == PlayMode::LM  ? r.LevelMissionLM()
+                      : l.mode == PlayMode::TM  ? r.LevelMissionTM()
+                                                : r.LevelMission();
     EXPECT_EQ(level, l.levelAfter);
     EXPECT_EQ(store().getInt("SliderPref"), l.sliderAfter);
     EXPECT_TRUE(at("/Canvas/Wait").activeSelf());
@@ -184,15 +249,13 @@ TEST_P(LeaveTest, NextButtonsAdvanceOnlyTheirCampaignsAndLoadTheLoadingScene) {
     EXPECT_EQ(engine_->sceneName(), "Loading");
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, LeaveTest,
-                         ::testing::Values(Leave{PlayMode::Story, &G::NextBtn, 5, 0},
-                                           Leave{PlayMode::Story, &G::NextBtnLM, 6, 0},
-                                           Leave{PlayMode::Mission, &G::NextBtn, 6, 1},
-                                           Leave{PlayMode::Mission, &G::NextBtnLM, 5, 0},
-                                           Leave{PlayMode::LM, &G::NextBtn, 6, 0},
-                                           Leave{PlayMode::LM, &G::NextBtnLM, 6, 0},
-                                           Leave{PlayMode::TM, &G::NextBtn, 6, 0},
-                                           Leave{PlayMode::TM, &G::NextBtnLM, 6, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, LeaveTest,
+    ::testing::Values(Leave{PlayMode::Story, &G::NextBtn, 5, 0}, Leave{PlayMode::Story, &G::NextBtnLM, 6, 0},
+                      Leave{PlayMode::Mission, &G::NextBtn, 6, 1},
+                      Leave{PlayMode::Mission, &G::NextBtnLM, 5, 0}, Leave{PlayMode::LM, &G::NextBtn, 6, 0},
+                      Leave{PlayMode::LM, &G::NextBtnLM, 6, 0}, Leave{PlayMode::TM, &G::NextBtn, 6, 0},
+                      Leave{PlayMode::TM, &G::NextBtnLM, 6, 0}));
 
 class PowerTest : public GameplayTest {};
 
@@ -203,7 +266,8 @@ TEST_F(PowerTest, MissionLevelsEarnPowersWithANoticeOnceAndLaterLevelsRestoreThe
     EXPECT_TRUE(at("/Canvas/Hud/CarPowers/Car0").activeSelf());
     EXPECT_TRUE(at("/Canvas/Hud/PowerNotices/Notice6").activeSelf());
     EXPECT_FALSE(at("/Canvas/Hud/PowerNotices/Notice0").activeSelf()) << "level 1's notice only on level 1";
-    for (const char* flag : {"c", "c1", "c2", "c3", "c4", "c5", "c6", "c7"}) EXPECT_EQ(store().getInt(flag), 1) << flag;
+    for (const char* flag : {"c", "c1", "c2", "c3", "c4", "c5", "c6", "c7"})
+        EXPECT_EQ(store().getInt(flag), 1) << flag;
     EXPECT_EQ(store().getInt("PI"), 0);
 
     // Another campaign shows the earned buttons without notices.

@@ -1,6 +1,8 @@
 #include "GameplayFixture.h"
 
 #include "level/PlayMode.h"
+#include "platform/render/MeshRenderer.h"
+#include "progress/PreferenceKeys.h"
 
 #include <set>
 
@@ -84,14 +86,14 @@ TEST_F(BriefingTest, NCharactersTakeNTimesTheDelayOfRealTimeWithNClicksAndAreTyp
     GameManager& gm = play(PlayMode::Mission, 1);
     const std::string text = "Go, robot: héros!";
     const std::size_t n = 17; // characters, though é takes two bytes
-    gm.stopAllSequences(); // the level's own briefing
+    gm.stopAllSequences();    // the level's own briefing
     gm.stop = false;
     gm.isPrinting = true;
     engine_->events().drain();
     gm.MissionObj[0].MissionLevelObje = text;
     gm.LevelMsgInitializer();
     engine_->clock().setScale(0); // typing goes on while play is paused
-    gm.displayDelay = 0.05f; // three headless frames a character: n characters take 3n frames
+    gm.displayDelay = 0.05f;      // three headless frames a character: n characters take 3n frames
     frames(1);
     EXPECT_EQ(textAt("/Canvas/Hud/Briefing"), "G");
     frames(3 * static_cast<int>(n - 1) - 1);
@@ -100,12 +102,14 @@ TEST_F(BriefingTest, NCharactersTakeNTimesTheDelayOfRealTimeWithNClicksAndAreTyp
     EXPECT_EQ(textAt("/Canvas/Hud/Briefing"), text);
     EXPECT_TRUE(gm.stop);
     int clicks = 0;
-    for (const auto& e : engine_->events().drain()) clicks += e["kind"] == "sound" && e["clip"] == "ui_click";
+    for (const auto& e : engine_->events().drain())
+        clicks += e["kind"] == "sound" && e["clip"] == "ui_click";
     EXPECT_EQ(clicks, static_cast<int>(n));
     // A second set-up re-places the avatar but does not type the briefing again.
     gm.LevelMsgInitializer();
     seconds(1);
-    for (const auto& e : engine_->events().drain()) EXPECT_NE(e["clip"], "ui_click");
+    for (const auto& e : engine_->events().drain())
+        EXPECT_NE(e["clip"], "ui_click");
 }
 
 TEST_F(BriefingTest, EachSecondMessageSchedulesItsOwnHide) {
@@ -115,7 +119,8 @@ TEST_F(BriefingTest, EachSecondMessageSchedulesItsOwnHide) {
     gm.SecondMshShw("Free the deer", 3);
     EXPECT_EQ(textAt("/Canvas/Hud/SecondMessage/Text"), "Free the deer");
     seconds(1.1);
-    EXPECT_FALSE(at("/Canvas/Hud/SecondMessage").activeSelf()) << "the first call's hide closes the later message";
+    EXPECT_FALSE(at("/Canvas/Hud/SecondMessage").activeSelf())
+        << "the first call's hide closes the later message";
 }
 
 TEST_F(BriefingTest, TheRewardPopupShowsTheRewardWhileTheBalanceStays) {
@@ -126,5 +131,51 @@ TEST_F(BriefingTest, TheRewardPopupShowsTheRewardWhileTheBalanceStays) {
     EXPECT_EQ(textAt("/Canvas/Hud/ScorePopup"), "+60");
     EXPECT_EQ(textAt("/Canvas/Hud/CashBadge/Cash"), "0");
 }
+
+} // namespace
+
+namespace {
+
+// Each skin flag dresses the forms from its own slot of the skin table, as the scene names the slots.
+struct SkinCase {
+    int robot, skin;
+    platform::Color color;
+    const char* carTexture;
+};
+
+void PrintTo(const SkinCase& c, std::ostream* os) {
+    *os << "robot " << c.robot << " skin " << c.skin;
+}
+
+class SkinTableTest : public GameplayTest, public ::testing::WithParamInterface<SkinCase> {};
+
+TEST_P(SkinTableTest, AChosenSkinDressesTheCarAndRobotFormsOnceFromItsSlot) {
+    const SkinCase& c = GetParam();
+    const char* flag = PreferenceKeys::SkinChosen[c.robot][c.skin];
+    startEngine();
+    store().setInt(flag, 1);
+    engine_.reset();
+    play(PlayMode::LM, 3);
+    frames(1);
+    const auto& car = at("/carPlayer").getComponent<platform::MeshRenderer>()->materials;
+    const auto& robot = at("/Player").getComponent<platform::MeshRenderer>()->materials;
+    ASSERT_FALSE(car.empty());
+    ASSERT_FALSE(robot.empty());
+    EXPECT_EQ(car[0].color, c.color) << flag;
+    EXPECT_EQ(car[0].texture, c.carTexture) << flag;
+    EXPECT_EQ(robot[0].color, c.color) << flag;
+    EXPECT_EQ(robot[0].texture, "") << flag;
+    EXPECT_EQ(store().getInt(flag), 0) << "for one level start only";
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, SkinTableTest,
+                         ::testing::Values(SkinCase{0, 0, {0.95f, 0.45f, 0.7f, 1}, "stripes"},
+                                           SkinCase{0, 1, {0.5f, 0.2f, 0.4f, 1}, "noise"},
+                                           SkinCase{1, 0, {0.1f, 0.1f, 0.12f, 1}, "stripes"},
+                                           SkinCase{1, 1, {0.3f, 0.3f, 0.35f, 1}, "noise"},
+                                           SkinCase{2, 0, {0.95f, 0.85f, 0.3f, 1}, "stripes"},
+                                           SkinCase{2, 1, {0.8f, 0.6f, 0.1f, 1}, "noise"},
+                                           SkinCase{3, 0, {0.8f, 0.1f, 0.1f, 1}, "stripes"},
+                                           SkinCase{3, 1, {0.4f, 0.05f, 0.05f, 1}, "noise"}));
 
 } // namespace
