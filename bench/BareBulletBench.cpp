@@ -3,12 +3,12 @@
 // Run the pair interleaved and compare medians:
 //   stagshift_bench --benchmark_filter=Pile --benchmark_enable_random_interleaving=true
 //                   --benchmark_repetitions=10
-#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -118,7 +118,8 @@ void BM_PileInBareBullet(benchmark::State& state) {
     add(floorShape, 0, {0, -0.5f, 0});
     std::vector<btRigidBody*> bodies;
     for (int i = 0; i < bodyCount; ++i)
-        bodies.push_back(&add(isBox(i) ? static_cast<btCollisionShape&>(boxShape) : ballShape, 1, startOf(i)));
+        bodies.push_back(
+            &add(isBox(i) ? static_cast<btCollisionShape&>(boxShape) : ballShape, 1, startOf(i)));
 
     int steps = 0;
     for (auto _ : state) {
