@@ -118,6 +118,7 @@ void BulletWorld::removeCollider(Collider& collider) {
     collider.registered_ = false;
     auto it = colliders_.find(collider.serial_);
     if (it == colliders_.end()) return;
+    contacts_.colliderLeaving(*this, it->first);
     detach(it->second, it->first);
     const std::size_t slot = it->second.watchSlot;
     watched_[slot] = watched_.back();
