@@ -14,6 +14,7 @@ DECLARE_COMPONENT(Component, Component) {}
 Component::~Component() {
     if (Engine::running() && !sequences_.empty()) Engine::current().sequences().stopAll(*this);
     componentSlots().remove(slot_);
+    if (type_ && type_->contactHooks) --contactListeners_;
 }
 
 void Component::setEnabled(bool enabled) {

@@ -73,6 +73,9 @@ public:
 
     SlotId slot() const { return slot_; }
 
+    // How many components whose type has a trigger or collision hook exist now (hidden ones too).
+    static std::size_t contactListenerCount() { return contactListeners_; }
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -90,6 +93,7 @@ private:
     // Where this component sits in each of the engine's per-frame lists, while it is there.
     std::size_t frameIndex_[frameHookCount] = {notListed, notListed, notListed};
     std::vector<SequenceId> sequences_;
+    static inline std::size_t contactListeners_ = 0;
 };
 
 } // namespace platform

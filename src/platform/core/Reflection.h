@@ -76,6 +76,8 @@ public:
     std::function<Value()> defaultRecord; // records: a value-initialised one, as a RecordValue
     // Which of the per-frame hooks (FrameHook order) the type or a base between it and Component overrides.
     bool overrides[3] = {true, true, true};
+    // Whether it overrides any trigger or collision hook: without such components physics tracks no contacts.
+    bool contactHooks = true;
 
     const TypeInfo* base() const { return baseLookup ? baseLookup() : nullptr; }
     bool isA(const TypeInfo* other) const;
@@ -426,6 +428,12 @@ template <class T, class Base> bool registerComponentType(std::string name, void
     info.overrides[0] = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
     info.overrides[1] = !std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>;
     info.overrides[2] = !std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>;
+    using ContactHook = void (Component::*)(const Contact&);
+    info.contactHooks = !std::is_same_v<decltype(&T::onTriggerEntry), ContactHook> ||
+                        !std::is_same_v<decltype(&T::onTriggerStay), ContactHook> ||
+                        !std::is_same_v<decltype(&T::onTriggerExit), ContactHook> ||
+                        !std::is_same_v<decltype(&T::onCollisionEntry), ContactHook> ||
+                        !std::is_same_v<decltype(&T::onCollisionExit), ContactHook>;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     TypeSlot<T>::info = &info;

@@ -172,6 +172,7 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
     std::unique_ptr<Component> component = type.create();
     component->object_ = this;
     component->type_ = &type;
+    if (type.contactHooks) ++Component::contactListeners_;
     component->slot_ = componentSlots().add(component.get());
     Component& added = *component;
     components_.push_back(std::move(component));

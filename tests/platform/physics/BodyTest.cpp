@@ -178,6 +178,26 @@ TEST_F(BodyTest, AKinematicBodyMovedByCodePushesADynamicOneAndIsNotPushedBack) {
     EXPECT_GT(object("/Puck").position().x, 0.4f);
 }
 
+// A kinematic body turned and moved by code each step stays the same body, so its velocity comes from each
+// move (a body built afresh would start the step at rest). A turn never leaves its scale exactly 1.
+class TurningPaddle : public BodyTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TurningPaddle, MovedByCodeKeepsItsBodyAndItsVelocity) {
+    load(R"({"name": "Paddle", "position": [-2, 0, 0], "components": [{"type": "BoxCollider"},
+        {"type": "RigidBody", "fields": {"isKinematic": true}}]})");
+    steps(1);
+    platform::SceneObject& paddle = object("/Paddle");
+    for (int i = 1; i <= 10; ++i) {
+        paddle.setEulerAngles({0, GetParam() * static_cast<float>(i), 0});
+        paddle.setPosition({-2 + 0.05f * static_cast<float>(i), 0, 0});
+        steps(1);
+        ASSERT_NEAR(component<platform::RigidBody>("/Paddle").velocity().x, 2.5f, 1e-3) << "step " << i;
+    }
+}
+
+// Degrees turned per step.
+INSTANTIATE_TEST_SUITE_P(Turns, TurningPaddle, ::testing::Values(0.0f, 7.0f, 30.0f, 45.0f));
+
 TEST_F(BodyTest, RescalingAnObjectResizesItsCollider) {
     load(
         R"({"name": "Ball", "position": [3, 0, 0], "components": [{"type": "SphereCollider", "fields": {"radius": 1}}]})");

@@ -128,6 +128,24 @@ TEST_F(ContactTest, AChildColliderMovesItsBodyAndBothObjectsHearTheCollision) {
     EXPECT_NEAR(object("/Car/Bumper").position().y, 1.0f, 0.02f);
 }
 
+// While no component could hear a contact, none is tracked; the first listener then hears what touches.
+TEST_F(ContactTest, AListenerAddedToAWorldWithoutAnyHearsTheTouchesAlreadyThere) {
+    load(R"({"name": "Ground", "components": [{"type": "BoxCollider", "fields": {"size": [10, 1, 10]}}]},
+      {"name": "Ball", "position": [0, 1, 0], "components": [{"type": "SphereCollider"}, {"type": "RigidBody"}]},
+      {"name": "Zone", "position": [0, 1, 0], "components": [
+        {"type": "BoxCollider", "fields": {"size": [3, 3, 3], "isTrigger": true}}]})");
+    steps(10);
+    auto& log = object("/Ball").addComponent<ContactLog>();
+    steps(1);
+    EXPECT_EQ(log.count("collisionEntry"), 1);
+    EXPECT_EQ(log.count("triggerEntry"), 1);
+    EXPECT_EQ(log.count("triggerStay"), 1);
+    steps(5);
+    EXPECT_EQ(log.count("collisionEntry"), 1);
+    EXPECT_EQ(log.count("triggerStay"), 6);
+    EXPECT_EQ(log.count("collisionExit") + log.count("triggerExit"), 0);
+}
+
 // Which pairs report anything: triggers need one moving side, collisions one dynamic side.
 struct PairCase {
     std::string name;

@@ -7,6 +7,7 @@
 #include "platform/physics/RigidBody.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -35,6 +36,14 @@ int depthOf(const SceneObject& object) {
 
 btRigidBody& rigid(Actor& actor) {
     return *btRigidBody::upcast(actor.object.get());
+}
+
+// World scales are lengths of rotated axes: a turn alone leaves them a rounding away from what they were,
+// and that must not count as a rescale (a rebuild loses the body's contacts and its velocity from moves).
+bool sameScale(glm::vec3 a, glm::vec3 b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > 1e-4f * std::max({std::abs(a[i]), std::abs(b[i]), 1e-3f})) return false;
+    return true;
 }
 
 bool isIdentity(const btTransform& t) {
@@ -109,6 +118,7 @@ void BulletWorld::removeCollider(Collider& collider) {
     collider.registered_ = false;
     auto it = colliders_.find(collider.serial_);
     if (it == colliders_.end()) return;
+    contacts_.colliderLeaving(*this, it->first);
     detach(it->second, it->first);
     const std::size_t slot = it->second.watchSlot;
     watched_[slot] = watched_.back();
@@ -450,7 +460,7 @@ void BulletWorld::syncPlacements() {
         const std::uint64_t serial = watch.serial;
         entry.placementSeen = object.placementVersion();
         // Moved under another body, or rescaled: build it again.
-        if (ownerOf(*entry.collider) != entry.body || worldScaleOf(object) != entry.scaleSeen) {
+        if (ownerOf(*entry.collider) != entry.body || !sameScale(worldScaleOf(object), entry.scaleSeen)) {
             markDirty(serial);
             continue;
         }

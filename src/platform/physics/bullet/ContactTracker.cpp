@@ -1,5 +1,6 @@
 #include "platform/physics/bullet/ContactTracker.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -7,6 +8,8 @@
 #include "platform/physics/Contact.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/bullet/BulletWorld.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -26,8 +29,10 @@ Hook hookFor(bool trigger, bool stay, bool exit) {
 }
 
 void callComponents(SceneObject& object, Hook hook, const Contact& contact) {
-    // By index and checked each time: a receiver may hide things or add components.
-    for (std::size_t i = 0; i < object.components().size(); ++i) {
+    // By index and checked each time: a receiver may hide, disable or destroy things (destruction waits for
+    // the end of the frame) or add components, which hear the next contact rather than this one.
+    const std::size_t count = object.components().size();
+    for (std::size_t i = 0; i < count && i < object.components().size(); ++i) {
         Component& component = *object.components()[i];
         if (!component.activeAndEnabled()) continue;
         try {
@@ -41,10 +46,15 @@ void callComponents(SceneObject& object, Hook hook, const Contact& contact) {
 }
 } // namespace
 
-ContactTracker::Side ContactTracker::sideOf(const BulletWorld& world, std::uint64_t serial) {
+ContactTracker::Side ContactTracker::sideOf(const BulletWorld& world, std::uint64_t serial) const {
     Side side;
     const ColliderEntry* entry = world.colliderEntry(serial);
-    if (!entry) return side;
+    if (!entry) {
+        // Gone from the world since the last step: as it was when it left.
+        for (auto it = departed_.rbegin(); it != departed_.rend(); ++it)
+            if (it->first == serial) return it->second;
+        return side;
+    }
     const SceneObject& object = entry->collider->object();
     side.collider = entry->collider;
     side.object = &object;
@@ -59,8 +69,13 @@ ContactTracker::Side ContactTracker::sideOf(const BulletWorld& world, std::uint6
     return side;
 }
 
-std::map<ContactTracker::Key, ContactTracker::Touch> ContactTracker::gather(BulletWorld& world) const {
-    std::map<Key, Touch> touching;
+void ContactTracker::colliderLeaving(const BulletWorld& world, std::uint64_t serial) {
+    if (pairs_.empty()) return; // it touches nothing, so no partner waits for an exit
+    departed_.emplace_back(serial, sideOf(world, serial));
+}
+
+void ContactTracker::gather(BulletWorld& world) {
+    touching_.clear();
     btDispatcher& dispatcher = *world.dynamics().getDispatcher();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
@@ -69,6 +84,7 @@ std::map<ContactTracker::Key, ContactTracker::Touch> ContactTracker::gather(Bull
         if (!a || !b) continue;
         const bool trigger = a->trigger || b->trigger;
         const float tolerance = trigger ? triggerTolerance : collisionTolerance;
+        const std::size_t firstOfManifold = touching_.size();
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             if (point.getDistance() > tolerance) continue;
@@ -80,34 +96,60 @@ std::map<ContactTracker::Key, ContactTracker::Touch> ContactTracker::gather(Bull
             const glm::vec3 normal = toGlm(point.m_normalWorldOnB) * (ca == key.low ? 1.0f : -1.0f);
             const Touch touch{toGlm((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f), normal,
                               point.getDistance()};
-            auto [it, added] = touching.try_emplace(key, touch);
-            if (!added && touch.distance < it->second.distance) it->second = touch; // keep the deepest
+            // The points of one manifold nearly always share their pair: fold them at once.
+            if (touching_.size() > firstOfManifold && touching_.back().key == key) {
+                if (touch.distance < touching_.back().touch.distance) touching_.back().touch = touch;
+                continue;
+            }
+            touching_.push_back({key, touch});
         }
     }
-    return touching;
+    // One per pair, the deepest; among equals the first found, so repeat runs agree.
+    std::stable_sort(touching_.begin(), touching_.end(),
+                     [](const Touching& x, const Touching& y) { return x.key < y.key; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < touching_.size(); ++i) {
+        if (kept > 0 && touching_[kept - 1].key == touching_[i].key) {
+            if (touching_[i].touch.distance < touching_[kept - 1].touch.distance)
+                touching_[kept - 1].touch = touching_[i].touch;
+            continue;
+        }
+        touching_[kept++] = touching_[i];
+    }
+    touching_.resize(kept);
 }
 
 void ContactTracker::update(BulletWorld& world) {
-    const std::map<Key, Touch> touching = gather(world);
+    if (Component::contactListenerCount() == 0) {
+        // Nobody could hear a call: keep no pairs. Touches found later count as new.
+        pairs_.clear();
+        departed_.clear();
+        return;
+    }
+    gather(world);
     std::vector<Event> exits, others;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (touching.contains(it->first)) {
-            ++it;
-            continue;
-        }
-        // A side still in the world is read again (its name may have changed); a removed one is as it was.
-        Side low = world.colliderEntry(it->first.low) ? sideOf(world, it->first.low) : it->second.first;
-        Side high = world.colliderEntry(it->first.high) ? sideOf(world, it->first.high) : it->second.second;
-        exits.push_back({it->first, Phase::Exit, std::move(low), std::move(high), {}});
-        it = pairs_.erase(it);
+    std::vector<Key> next;
+    next.reserve(touching_.size());
+    // Both lists are sorted: one walk finds the pairs that ended, began and went on.
+    std::size_t i = 0;
+    for (const Touching& now : touching_) {
+        for (; i < pairs_.size() && pairs_[i] < now.key; ++i)
+            exits.push_back(
+                {pairs_[i], Phase::Exit, sideOf(world, pairs_[i].low), sideOf(world, pairs_[i].high), {}});
+        const bool isNew = i == pairs_.size() || pairs_[i] != now.key;
+        if (!isNew) ++i;
+        next.push_back(now.key);
+        if (!isNew && !now.key.trigger) continue; // a lasting collision: nothing to say
+        Side low = sideOf(world, now.key.low), high = sideOf(world, now.key.high);
+        if (isNew) others.push_back({now.key, Phase::Entry, low, high, now.touch});
+        if (now.key.trigger)
+            others.push_back({now.key, Phase::Stay, std::move(low), std::move(high), now.touch});
     }
-    for (const auto& [key, touch] : touching) {
-        Side low = sideOf(world, key.low), high = sideOf(world, key.high);
-        const bool isNew = !pairs_.contains(key);
-        pairs_[key] = {low, high};
-        if (isNew) others.push_back({key, Phase::Entry, low, high, touch});
-        if (key.trigger) others.push_back({key, Phase::Stay, std::move(low), std::move(high), touch});
-    }
+    for (; i < pairs_.size(); ++i)
+        exits.push_back(
+            {pairs_[i], Phase::Exit, sideOf(world, pairs_[i].low), sideOf(world, pairs_[i].high), {}});
+    pairs_ = std::move(next);
+    departed_.clear();
     // Nothing of the world is read from here on: receivers may change it freely.
     for (const Event& event : exits)
         deliver(event);

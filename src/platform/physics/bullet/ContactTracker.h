@@ -8,7 +8,6 @@
 
 #include <compare>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,11 @@ class RigidBody;
 class ContactTracker {
   public:
     // Reads the contacts the step just made and calls both sides of every pair that began, went on or ended.
+    // While no component with a trigger or collision hook exists it reads nothing and forgets every pair.
     void update(BulletWorld& world);
+    // A collider is leaving the world: keep what an exit will tell its partners (its name may be gone by
+    // then, with its object).
+    void colliderLeaving(const BulletWorld& world, std::uint64_t serial);
 
     // How far apart two colliders may be and still count as touching. Triggers want real overlap (with room
     // for rounding); resting bodies hover within a hair of what they lie on.
@@ -29,7 +32,7 @@ class ContactTracker {
     static constexpr float collisionTolerance = 0.01f;
 
   private:
-    // One party of a pair, kept so that an exit can still name a collider that has since been destroyed.
+    // One party of a pair as it is told to the other; handles, so a receiver may destroy anything.
     struct Side {
         Ref<Collider> collider;
         ObjectRef object;
@@ -49,6 +52,10 @@ class ContactTracker {
         glm::vec3 normal{0.0f}; // from the high side toward the low side
         float distance = 0;
     };
+    struct Touching {
+        Key key;
+        Touch touch;
+    };
     enum class Phase { Entry, Stay, Exit };
     struct Event {
         Key key;
@@ -57,12 +64,15 @@ class ContactTracker {
         Touch touch;
     };
 
-    std::map<Key, Touch> gather(BulletWorld& world) const;
-    static Side sideOf(const BulletWorld& world, std::uint64_t serial);
+    // Fills touching_, sorted by key, one entry (the deepest point) per pair.
+    void gather(BulletWorld& world);
+    Side sideOf(const BulletWorld& world, std::uint64_t serial) const;
     static void deliver(const Event& event);
     static void deliverTo(const Side& receiver, const Side& other, const Event& event, bool lowReceives);
 
-    std::map<Key, std::pair<Side, Side>> pairs_;
+    std::vector<Key> pairs_;                               // touching after the last step, sorted
+    std::vector<Touching> touching_;                       // this step's, kept to reuse its memory
+    std::vector<std::pair<std::uint64_t, Side>> departed_; // removed since the last step, as they were
 };
 
 } // namespace platform
