@@ -3,8 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/Console.h"
 #include "app/WindowedGame.h"
-#include "platform/audio/Audio.h"
 #include "platform/anim/AnimationLibrary.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,12 +14,16 @@
 #include "platform/ui/Sprite.h"
 #include "progress/Preferences.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <unistd.h>
 
 namespace app {
@@ -30,7 +34,9 @@ namespace {
 constexpr double headlessFrame = 1.0 / 60.0;
 volatile std::sig_atomic_t stopRequested = 0;
 
-void onStopSignal(int) { stopRequested = 1; }
+void onStopSignal(int) {
+    stopRequested = 1;
+}
 
 fs::path executableFolder() {
     std::error_code ec;
@@ -82,7 +88,8 @@ int checkContent(platform::Engine& engine) {
             }
         }
     }
-    for (const std::string& problem : platform::ui::checkSpriteFolder(engine.options().contentDir / "sprites")) {
+    for (const std::string& problem :
+         platform::ui::checkSpriteFolder(engine.options().contentDir / "sprites")) {
         std::printf("error: %s\n", problem.c_str());
         ++mistakes;
     }
@@ -91,16 +98,93 @@ int checkContent(platform::Engine& engine) {
     return 0;
 }
 
-int runCommands(Console& console, std::istream& in, const std::string& source, bool stopAtError) {
+// Lines from a file descriptor. Unlike a stream it tells a failed read (a folder, /proc/self/mem) from the
+// end of the input, and it never holds more of a line than a command may be long.
+class LineSource {
+  public:
+    explicit LineSource(int fd) : fd_(fd) {}
+    LineSource(const LineSource&) = delete;
+    LineSource& operator=(const LineSource&) = delete;
+    ~LineSource() {
+        if (fd_ > 0) ::close(fd_);
+    }
+
+    enum class Result { Line, End, Failed };
+    // Reads ahead so that input that cannot be read at all (a folder) is known before anything starts.
+    bool readAhead() {
+        while (begin_ == end_ && !atEnd_) {
+            const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                error_ = errno;
+                return false;
+            }
+            begin_ = 0;
+            end_ = static_cast<std::size_t>(got);
+            atEnd_ = got == 0;
+        }
+        return true;
+    }
+    // A line longer than `limit` comes back cut to limit + 1 bytes; the rest of it is skipped on the next
+    // call.
+    Result next(std::string& line, std::size_t limit) {
+        line.clear();
+        bool started = false;
+        for (;;) {
+            if (begin_ == end_) {
+                atEnd_ = false;
+                if (!readAhead()) return Result::Failed;
+                if (atEnd_) return started ? Result::Line : Result::End;
+            }
+            if (!skipping_) started = true;
+            const char* from = buffer_.data() + begin_;
+            const auto* newline = static_cast<const char*>(std::memchr(from, '\n', end_ - begin_));
+            const std::size_t take = newline ? static_cast<std::size_t>(newline - from) : end_ - begin_;
+            if (!skipping_) line.append(from, std::min(take, limit + 1 - line.size()));
+            begin_ += newline ? take + 1 : take;
+            if (newline && skipping_) {
+                skipping_ = false;
+                started = false;
+                continue;
+            }
+            if (newline) return Result::Line;
+            if (!skipping_ && line.size() > limit) {
+                skipping_ = true;
+                return Result::Line;
+            }
+        }
+    }
+    std::string error() const { return std::strerror(error_); }
+
+  private:
+    int fd_;
+    std::array<char, 64 * 1024> buffer_{};
+    std::size_t begin_ = 0, end_ = 0;
+    bool skipping_ = false;
+    bool atEnd_ = false;
+    int error_ = 0;
+};
+
+// `source` names the input in messages: the script's path, or "stdin".
+int runCommands(Console& console, LineSource& in, const std::string& source, bool isScript) {
     std::string line;
     int lineNumber = 0;
-    while (std::getline(in, line)) {
+    for (;;) {
+        const LineSource::Result got = in.next(line, Console::maxLineBytes);
+        if (got == LineSource::Result::End) break;
+        if (got == LineSource::Result::Failed) {
+            std::cerr << "error: cannot read " << (isScript ? "script " : "") << source << ": " << in.error()
+                      << "\n";
+            return 2;
+        }
         ++lineNumber;
         if (!Console::isCommand(line)) continue;
         const Reply reply = console.execute(line);
         std::cout << reply.line() << std::endl;
-        if (!reply.ok && stopAtError) {
-            std::cerr << source << ":" << lineNumber << ": " << line << "\n";
+        if (!reply.ok && isScript) {
+            constexpr std::size_t shown = 200;
+            std::cerr << source << ":" << lineNumber << ": " << escapeControls(line.substr(0, shown))
+                      << (line.size() > shown ? "..." : "") << "\n";
             return 1;
         }
         if (console.quit()) break;
@@ -138,9 +222,26 @@ int runApplication(const std::vector<std::string>& args) {
     {
         std::error_code ec;
         if (!fs::is_directory(options.contentDir / "scenes", ec)) {
-            std::fprintf(stderr, "stagshift: no content at %s (missing scenes folder)\n", options.contentDir.c_str());
+            std::fprintf(stderr, "stagshift: no content at %s (missing scenes folder)\n",
+                         options.contentDir.c_str());
             return 2;
         }
+    }
+
+    // A script that cannot be read stops the run before anything starts.
+    int scriptFd = 0;
+    if (cl.script) {
+        scriptFd = ::open(cl.script->c_str(), O_RDONLY | O_CLOEXEC);
+        if (scriptFd < 0) {
+            std::fprintf(stderr, "error: cannot read script %s: %s\n", cl.script->c_str(),
+                         std::strerror(errno));
+            return 2;
+        }
+    }
+    LineSource input(scriptFd);
+    if (cl.script && !input.readAhead()) {
+        std::fprintf(stderr, "error: cannot read script %s: %s\n", cl.script->c_str(), input.error().c_str());
+        return 2;
     }
 
     try {
@@ -154,14 +255,6 @@ int runApplication(const std::vector<std::string>& args) {
         }
         engine.loadSceneNow(cl.scene);
         if (cl.script || cl.console) {
-            std::ifstream file;
-            if (cl.script) {
-                file.open(*cl.script);
-                if (!file) {
-                    std::fprintf(stderr, "stagshift: cannot read script %s\n", cl.script->c_str());
-                    return 2;
-                }
-            }
             // Offscreen, the hidden window takes its events each frame; a screenshot draws the latest frame.
             std::unique_ptr<platform::GameWindow> window;
             std::function<void()> afterFrame;
@@ -173,19 +266,21 @@ int runApplication(const std::vector<std::string>& args) {
                 screenshot = [&window](const std::string& path) { return window->screenshot(path); };
             }
             Console console(engine, headlessFrame, afterFrame, screenshot);
-            if (cl.script) return runCommands(console, file, cl.script->string(), true);
-            return runCommands(console, std::cin, "stdin", false);
+            if (cl.script) return runCommands(console, input, cl.script->string(), true);
+            return runCommands(console, input, "stdin", false);
         }
         if (cl.headless) {
             // Headless with neither script nor console: run until the game quits or a signal stops it.
             std::signal(SIGINT, onStopSignal);
             std::signal(SIGTERM, onStopSignal);
-            while (!stopRequested && !engine.quitRequested()) engine.frame(headlessFrame);
+            while (!stopRequested && !engine.quitRequested())
+                engine.frame(headlessFrame);
             return 0;
         }
         return runWindowedGame(engine, cl.offscreen);
     } catch (const platform::WindowError& e) {
-        std::fprintf(stderr, "stagshift: no window: %s (run with --headless to play without one)\n", e.what());
+        std::fprintf(stderr, "stagshift: no window: %s (run with --headless to play without one)\n",
+                     e.what());
         return 1;
     } catch (const platform::ContentError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());

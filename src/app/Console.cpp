@@ -9,11 +9,42 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/NumberRange.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace app {
 
 using platform::Value;
+
+namespace {
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+}
+} // namespace
+
+std::string escapeControls(const std::string& text, bool keepTabs) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isControl(c) && !(keepTabs && c == '\t')) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", byte);
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Reply::line() const {
+    return escapeControls(ok ? text : "error: " + text);
+}
 
 std::vector<std::string> tokenize(const std::string& line) {
     std::vector<std::string> tokens;
@@ -24,13 +55,18 @@ std::vector<std::string> tokenize(const std::string& line) {
         const char c = line[i];
         if (quoted) {
             current += c;
-            if (c == '\\' && i + 1 < line.size()) current += line[++i];
-            else if (c == '"') quoted = false;
+            if (c == '\\' && i + 1 < line.size())
+                current += line[++i];
+            else if (c == '"')
+                quoted = false;
             continue;
         }
-        if (c == '"') quoted = true;
-        else if (c == '(' || c == '[') ++depth;
-        else if ((c == ')' || c == ']') && depth > 0) --depth;
+        if (c == '"')
+            quoted = true;
+        else if (c == '(' || c == '[')
+            ++depth;
+        else if ((c == ')' || c == ']') && depth > 0)
+            --depth;
         if ((c == ' ' || c == '\t') && depth == 0) {
             if (!current.empty()) tokens.push_back(std::exchange(current, {}));
             continue;
@@ -45,7 +81,8 @@ std::vector<std::string> tokenize(const std::string& line) {
 namespace {
 std::string join(const std::vector<std::string>& tokens, std::size_t from, std::size_t to) {
     std::string out;
-    for (std::size_t i = from; i < to && i < tokens.size(); ++i) out += (out.empty() ? "" : " ") + tokens[i];
+    for (std::size_t i = from; i < to && i < tokens.size(); ++i)
+        out += (out.empty() ? "" : " ") + tokens[i];
     return out;
 }
 
@@ -61,8 +98,12 @@ std::string unquote(const std::string& token) {
     return token;
 }
 
-Reply okReply() { return {true, "ok"}; }
-Reply valueReply(const Value& v) { return {true, v.format()}; }
+Reply okReply() {
+    return {true, "ok"};
+}
+Reply valueReply(const Value& v) {
+    return {true, v.format()};
+}
 } // namespace
 
 Console::Console(platform::Engine& engine, double frameSeconds, std::function<void()> afterFrame,
@@ -81,19 +122,29 @@ bool Console::isCommand(const std::string& line) {
 }
 
 void Console::runFrames(long long count) {
-    for (long long i = 0; i < count && !engine_.quitRequested(); ++i) frame();
+    for (long long i = 0; i < count && !engine_.quitRequested(); ++i)
+        frame();
 }
 
-double Console::parseSeconds(const std::string& text) const {
+double Console::parseSeconds(const std::string& command, const std::string& text) const {
     const Value v = evaluator_.parseValue(text);
-    if (!v.isNumber() || v.asFloat() < 0 || !std::isfinite(v.asFloat()))
-        throw ConsoleError("expected seconds (a number of 0 or more), got " + text);
+    if (!v.isNumber() || !(v.asFloat() >= 0 && v.asFloat() <= maxRunSeconds))
+        throw ConsoleError(command + " takes seconds from 0 to " + platform::formatNumber(maxRunSeconds) +
+                           " (a day), got " + text);
     return v.asFloat();
 }
 
 Reply Console::execute(const std::string& rawLine) {
+    if (rawLine.size() > maxLineBytes)
+        return {false, "the line is longer than " + std::to_string(maxLineBytes) +
+                           " bytes, the most a command takes"};
     std::string line = rawLine;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+        line.pop_back();
+    // No command holds a raw control character. Spelled as its escape, it reaches every error message whole:
+    // an exception's text ends at a NUL.
+    if (std::any_of(line.begin(), line.end(), [](char c) { return c != '\t' && isControl(c); }))
+        line = escapeControls(line, true);
     try {
         const std::vector<std::string> t = tokenize(line);
         if (t.empty()) throw ConsoleError("empty command");
@@ -104,7 +155,10 @@ Reply Console::execute(const std::string& rawLine) {
             if (args.size() > 1) throw ConsoleError("usage: step [N]");
             if (!args.empty()) {
                 const Value v = evaluator_.parseValue(args[0]);
-                if (v.kind() != Value::Kind::Int || v.asInt() < 0) throw ConsoleError("step takes a whole number of frames");
+                if (v.kind() != Value::Kind::Int || v.asInt() < 0 || v.asInt() > maxStepFrames)
+                    throw ConsoleError("step takes a whole number of frames from 0 to " +
+                                       std::to_string(maxStepFrames) +
+                                       " (a day at 60 frames a second), got " + args[0]);
                 n = v.asInt();
             }
             runFrames(n);
@@ -112,9 +166,10 @@ Reply Console::execute(const std::string& rawLine) {
         }
         if (cmd == "run") {
             if (args.size() != 1) throw ConsoleError("usage: run SECONDS");
-            const double seconds = parseSeconds(args[0]);
+            const double seconds = parseSeconds("run", args[0]);
             const double end = engine_.clock().realTime() + seconds - 1e-9;
-            while (engine_.clock().realTime() < end && !engine_.quitRequested()) frame();
+            while (engine_.clock().realTime() < end && !engine_.quitRequested())
+                frame();
             return okReply();
         }
         if (cmd == "until") return until(args);
@@ -204,7 +259,7 @@ Reply Console::expect(const std::vector<std::string>& args) {
 Reply Console::until(const std::vector<std::string>& args) {
     const Comparison c = splitComparison(args, "until EXPR OP VALUE [SECONDS]");
     if (c.rest.size() > 1) throw ConsoleError("usage: until EXPR OP VALUE [SECONDS]");
-    const double limit = c.rest.empty() ? 60.0 : parseSeconds(c.rest[0]);
+    const double limit = c.rest.empty() ? 60.0 : parseSeconds("until", c.rest[0]);
     const double end = engine_.clock().realTime() + limit;
     std::string last;
     for (;;) {
@@ -227,10 +282,12 @@ Reply Console::call(const std::vector<std::string>& args) {
     if (args.size() < 2) throw ConsoleError("usage: call EXPR OPERATION [ARG ...]");
     const Place place = evaluator_.evaluate(unquote(args[0]));
     platform::Component* component = place.component;
-    if (!component && place.value.kind() == Value::Kind::Component) component = place.value.asComponent().get();
+    if (!component && place.value.kind() == Value::Kind::Component)
+        component = place.value.asComponent().get();
     if (!component) throw ConsoleError(args[0] + " is not a component");
     platform::ValueArray values;
-    for (std::size_t i = 2; i < args.size(); ++i) values.push_back(evaluator_.parseValue(args[i]));
+    for (std::size_t i = 2; i < args.size(); ++i)
+        values.push_back(evaluator_.parseValue(args[i]));
     // An action answers ok, whatever the operation returns (a binding would drop it too).
     component->callOperation(args[1], values);
     return okReply();
@@ -259,12 +316,15 @@ Reply Console::slide(const std::vector<std::string>& args) {
     if (!slider->interactable) throw ConsoleError(path + " is not interactable");
     const Value v = evaluator_.parseValue(args.back());
     if (!v.isNumber()) throw ConsoleError("slide takes a number, got " + args.back());
+    if (!platform::fitsIn<float>(v.asFloat()))
+        throw ConsoleError("slide takes " + platform::rangeOf<float>() + ", got " + args.back());
     slider->setValue(static_cast<float>(v.asFloat()));
     return okReply();
 }
 
 Reply Console::ad(const std::vector<std::string>& args) {
-    if (args.size() != 1 || (args[0] != "finish" && args[0] != "close")) throw ConsoleError("usage: ad finish|close");
+    if (args.size() != 1 || (args[0] != "finish" && args[0] != "close"))
+        throw ConsoleError("usage: ad finish|close");
     auto& ads = engine_.ads();
     const bool done = args[0] == "finish" ? ads.finishShown() : ads.closeShown();
     if (!done) throw ConsoleError("no ad is being shown");
@@ -273,7 +333,8 @@ Reply Console::ad(const std::vector<std::string>& args) {
 
 Reply Console::events() {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (auto& e : engine_.events().drain()) list.push_back(std::move(e));
+    for (auto& e : engine_.events().drain())
+        list.push_back(std::move(e));
     return {true, list.dump()};
 }
 

@@ -17,11 +17,15 @@ struct Reply {
     bool ok = true;
     std::string text; // "ok", a printed value, or the reason of an error
 
-    std::string line() const { return ok ? text : "error: " + text; }
+    // One printable line whatever the command quoted: control characters (a NUL, a newline) read as \u0000.
+    std::string line() const;
 };
 
+// Control characters written JSON-style (\u0000), so what a reply quotes can neither cut it nor split it.
+std::string escapeControls(const std::string& text, bool keepTabs = false);
+
 class Console {
-public:
+  public:
     // Writes a PNG of the current frame: "" when written, else what went wrong.
     using Screenshot = std::function<std::string(const std::string& file)>;
 
@@ -30,12 +34,18 @@ public:
     Console(platform::Engine& engine, double frameSeconds, std::function<void()> afterFrame = {},
             Screenshot screenshot = {});
 
+    // Longer lines are refused unread: no command needs more, and a runaway one would cost the run.
+    static constexpr std::size_t maxLineBytes = 64 * 1024;
+    // A day of game time: at 60 frames a second for step, in seconds for run and until.
+    static constexpr long long maxStepFrames = 5'184'000;
+    static constexpr double maxRunSeconds = 86'400;
+
     // Empty lines and lines starting with '#' are no commands.
     static bool isCommand(const std::string& line);
     Reply execute(const std::string& line);
     bool quit() const { return quit_; }
 
-private:
+  private:
     void runFrames(long long count);
     void frame();
     Reply until(const std::vector<std::string>& args);
@@ -45,7 +55,7 @@ private:
     Reply slide(const std::vector<std::string>& args);
     Reply ad(const std::vector<std::string>& args);
     Reply events();
-    double parseSeconds(const std::string& text) const;
+    double parseSeconds(const std::string& command, const std::string& text) const;
 
     platform::Engine& engine_;
     ExpressionEvaluator evaluator_;

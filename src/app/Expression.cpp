@@ -1,14 +1,19 @@
 #include "app/Expression.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/NumberRange.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/PreferencesStore.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
+#include <utility>
 
 namespace app {
 
@@ -25,11 +30,18 @@ Place valuePlace(Value v) {
     return p;
 }
 
-bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// Content files take the same layers; a faster world than this is no game any more.
+constexpr int maxLayer = 31;
+constexpr double maxTimeScale = 100;
+
+bool isIdentChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 std::string readIdent(const std::string& text, std::size_t& pos) {
     const std::size_t start = pos;
-    while (pos < text.size() && isIdentChar(text[pos])) ++pos;
+    while (pos < text.size() && isIdentChar(text[pos]))
+        ++pos;
     return text.substr(start, pos - start);
 }
 
@@ -48,15 +60,51 @@ void requireKind(const Value& v, K kind, const char* what) {
 template <class Fn> bool forEachComponent(platform::Engine& engine, Fn fn) {
     std::vector<SceneObject*> stack;
     auto roots = engine.roots();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        stack.push_back(*it);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
         for (const auto& c : o->components())
             if (fn(*c)) return true;
-        for (std::size_t i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
+        for (std::size_t i = o->childCount(); i-- > 0;)
+            stack.push_back(o->child(i));
     }
     return false;
+}
+
+// A number literal: digits with an optional sign, point and exponent. nullopt when the text is no number
+// at all (it may be an expression); a number too large to hold, or a malformed one, is an error.
+std::optional<Value> parseNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    const char c = text.front();
+    const bool signedStart = (c == '-' || c == '+' || c == '.') && text.size() > 1;
+    if (!std::isdigit(static_cast<unsigned char>(c)) && !signedStart) return std::nullopt;
+    // Only decimal digits: strtod would also take "inf", "nan" and hexadecimal.
+    const bool wellFormed = text.find_first_not_of("0123456789+-.eE") == std::string::npos;
+    const bool whole = text.find_first_of(".eE") == std::string::npos;
+    char* stop = nullptr;
+    errno = 0;
+    if (wellFormed && whole) {
+        const long long v = std::strtoll(text.c_str(), &stop, 10);
+        if (stop == text.c_str() + text.size()) {
+            if (errno == ERANGE)
+                throw ConsoleError("number out of range: " + text + " (whole numbers run " +
+                                   platform::rangeOf<std::int64_t>() + ")");
+            return Value(static_cast<std::int64_t>(v));
+        }
+    } else if (wellFormed) {
+        const double v = std::strtod(text.c_str(), &stop);
+        if (stop == text.c_str() + text.size()) {
+            // Below the smallest double strtod also says ERANGE; what it gives then is still the nearest.
+            if (errno == ERANGE && (std::isinf(v) || v == 0))
+                throw ConsoleError("number out of range: " + text);
+            return Value(v);
+        }
+    }
+    // "-x" may yet be something else; a leading digit, point or plus is a number gone wrong.
+    if (c == '-' && !std::isdigit(static_cast<unsigned char>(text[1])) && text[1] != '.') return std::nullopt;
+    throw ConsoleError("bad number " + text);
 }
 
 } // namespace
@@ -76,19 +124,51 @@ Place ExpressionEvaluator::componentPlace(Component* component) const {
 }
 
 SceneObject* ExpressionEvaluator::resolveObjectPrefix(const std::string& text, std::size_t& pos) const {
-    // Names may hold dots, so take the longest prefix that names an object; a ':' always ends the path.
+    // Names may hold dots and brackets, so the path is the longest prefix that names an object, cut before a
+    // '.' or a '[' or where a ':' ends it. One walk down the tree finds it, a segment at a time: in each, the
+    // candidates are the children whose names the text spells out there, so a long chain costs its length.
     std::size_t end = text.find(':', pos);
     if (end == std::string::npos) end = text.size();
-    for (std::size_t cut = end;; --cut) {
-        if (cut == end || text[cut] == '.' || text[cut] == '[') {
-            if (SceneObject* o = engine_.findPath(text.substr(pos, cut - pos))) {
-                pos = cut;
-                return o;
+    auto cutsAt = [&](std::size_t cut) { return cut == end || text[cut] == '.' || text[cut] == '['; };
+    SceneObject* best = nullptr;
+    std::size_t bestCut = pos;
+    // One branch per root of the first segment's name; below the roots a name picks its first child.
+    std::vector<SceneObject*> branches;
+    bool atRoots = true;
+    std::size_t start = pos + 1;
+    for (;;) {
+        std::size_t segmentEnd = text.find('/', start);
+        if (segmentEnd == std::string::npos || segmentEnd > end) segmentEnd = end;
+        const std::size_t segmentLength = segmentEnd - start;
+        std::vector<SceneObject*> next;
+        auto consider = [&](SceneObject* candidate, bool firstOfName) {
+            const std::string& name = candidate->name();
+            if (name.size() > segmentLength || text.compare(start, name.size(), name) != 0) return;
+            const std::size_t cut = start + name.size();
+            if (cutsAt(cut) && cut > bestCut) {
+                best = candidate;
+                bestCut = cut;
+            }
+            if (name.size() == segmentLength && firstOfName) next.push_back(candidate);
+        };
+        if (atRoots) {
+            for (SceneObject* root : engine_.roots())
+                consider(root, true);
+        } else {
+            for (SceneObject* parent : branches) {
+                const std::size_t before = next.size();
+                for (std::size_t i = 0; i < parent->childCount(); ++i)
+                    consider(parent->child(i), next.size() == before);
             }
         }
-        if (cut == pos) break;
+        if (segmentEnd == end || next.empty()) break;
+        branches = std::move(next);
+        atRoots = false;
+        start = segmentEnd + 1;
     }
-    throw ConsoleError("no object at " + text.substr(pos, end - pos));
+    if (!best) throw ConsoleError("no object at " + text.substr(pos, end - pos));
+    pos = bestCut;
+    return best;
 }
 
 Place ExpressionEvaluator::base(const std::string& text, std::size_t& pos) const {
@@ -110,11 +190,10 @@ Place ExpressionEvaluator::base(const std::string& text, std::size_t& pos) const
         if (pos < text.size() && text[pos] == '#') {
             ++pos;
             const std::string digits = readIdent(text, pos);
-            try {
-                wanted = std::stoll(digits);
-            } catch (...) {
-                throw ConsoleError("expected a number after # in @" + typeName);
-            }
+            if (digits.empty() || digits.size() > 18 ||
+                digits.find_first_not_of("0123456789") != std::string::npos)
+                throw ConsoleError("expected a whole number after # in @" + typeName);
+            wanted = std::stoll(digits);
         }
         const platform::TypeInfo& type = componentType(typeName);
         Component* found = nullptr;
@@ -123,7 +202,9 @@ Place ExpressionEvaluator::base(const std::string& text, std::size_t& pos) const
             if (c.type().isA(&type) && seen++ == wanted) found = &c;
             return found != nullptr;
         });
-        if (!found) throw ConsoleError("no " + typeName + (wanted ? " #" + std::to_string(wanted) : "") + " in the scene");
+        if (!found)
+            throw ConsoleError("no " + typeName + (wanted ? " #" + std::to_string(wanted) : "") +
+                               " in the scene");
         return componentPlace(found);
     }
     const std::size_t colon = text.find(':', pos);
@@ -131,23 +212,33 @@ Place ExpressionEvaluator::base(const std::string& text, std::size_t& pos) const
         const bool isFloat = text[pos + 4] == 'f';
         pos += isFloat ? 6 : 5;
         std::size_t end = pos;
-        while (end < text.size() && text[end] != ' ') ++end;
+        while (end < text.size() && text[end] != ' ')
+            ++end;
         const std::string key = text.substr(pos, end - pos);
         pos = end;
         if (key.empty()) throw ConsoleError("pref: needs a key");
         Place p;
         auto& store = engine_.store();
+        // What the store holds decides what fits: a number it cannot keep is refused, never cut down.
+        using StoreInt = decltype(store.getInt(key));
+        using StoreFloat = decltype(store.getFloat(key));
         if (isFloat) {
             p.value = static_cast<double>(store.getFloat(key));
             p.assign = [&store, key](const Value& v) {
                 requireKind(v, K::Float, "a number");
-                store.setFloat(key, static_cast<float>(v.asFloat()));
+                if (!platform::fitsIn<StoreFloat>(v.asFloat()))
+                    throw ConsoleError("preff:" + key + " takes " + platform::rangeOf<StoreFloat>() +
+                                       ", got " + v.format());
+                store.setFloat(key, static_cast<StoreFloat>(v.asFloat()));
             };
         } else {
             p.value = static_cast<std::int64_t>(store.getInt(key));
             p.assign = [&store, key](const Value& v) {
                 requireKind(v, K::Int, "a whole number");
-                store.setInt(key, static_cast<int>(v.asInt()));
+                if (!platform::fitsIn<StoreInt>(v.asInt()))
+                    throw ConsoleError("pref:" + key + " takes a whole number " +
+                                       platform::rangeOf<StoreInt>() + ", got " + v.format());
+                store.setInt(key, static_cast<StoreInt>(v.asInt()));
             };
         }
         return p;
@@ -170,18 +261,25 @@ Place ExpressionEvaluator::base(const std::string& text, std::size_t& pos) const
     }
     Place p;
     auto& clock = engine_.clock();
-    if (word == "scene") p.value = engine_.sceneName();
+    if (word == "scene")
+        p.value = engine_.sceneName();
     else if (word == "timescale") {
         p.value = clock.scale();
         p.assign = [&clock](const Value& v) {
             requireKind(v, K::Float, "a number");
-            if (v.asFloat() < 0) throw ConsoleError("the time scale cannot be negative");
+            if (!(v.asFloat() >= 0 && v.asFloat() <= maxTimeScale))
+                throw ConsoleError("the time scale takes 0 to " + platform::formatNumber(maxTimeScale) +
+                                   ", got " + v.format());
             clock.setScale(v.asFloat());
         };
-    } else if (word == "time") p.value = clock.time();
-    else if (word == "realtime") p.value = clock.realTime();
-    else if (word == "frame") p.value = static_cast<std::int64_t>(clock.frame());
-    else throw ConsoleError("unknown expression \"" + word + "\"");
+    } else if (word == "time")
+        p.value = clock.time();
+    else if (word == "realtime")
+        p.value = clock.realTime();
+    else if (word == "frame")
+        p.value = static_cast<std::int64_t>(clock.frame());
+    else
+        throw ConsoleError("unknown expression \"" + word + "\"");
     return p;
 }
 
@@ -203,7 +301,8 @@ Place ExpressionEvaluator::member(Place place, const std::string& name) const {
             p.value = f->get(self);
             if (f->set)
                 p.assign = [f, self](const Value& v) {
-                    if (!f->set(self, v)) throw ConsoleError("expected " + f->type.describe() + ", got " + v.format());
+                    if (!f->set(self, v))
+                        throw ConsoleError("expected " + f->type.describe() + ", got " + v.format());
                 };
             return p;
         }
@@ -222,7 +321,8 @@ Place ExpressionEvaluator::member(Place place, const std::string& name) const {
                 requireKind(v, K::Bool, "true or false");
                 o->setActive(v.asBool());
             };
-        } else if (name == "activeInHierarchy") p.value = o->activeInHierarchy();
+        } else if (name == "activeInHierarchy")
+            p.value = o->activeInHierarchy();
         else if (name == "name") {
             p.value = o->name();
             p.assign = [o](const Value& v) {
@@ -239,6 +339,9 @@ Place ExpressionEvaluator::member(Place place, const std::string& name) const {
             p.value = o->layer();
             p.assign = [o](const Value& v) {
                 requireKind(v, K::Int, "a whole number");
+                if (v.asInt() < 0 || v.asInt() > maxLayer)
+                    throw ConsoleError("layer takes a whole number from 0 to " + std::to_string(maxLayer) +
+                                       ", got " + v.format());
                 o->setLayer(static_cast<int>(v.asInt()));
             };
         } else if (name == "position") {
@@ -255,13 +358,16 @@ Place ExpressionEvaluator::member(Place place, const std::string& name) const {
             };
         } else if (name == "parent") {
             return o->parent() ? objectPlace(o->parent()) : valuePlace({});
-        } else if (name == "childCount") p.value = static_cast<std::int64_t>(o->childCount());
+        } else if (name == "childCount")
+            p.value = static_cast<std::int64_t>(o->childCount());
         else if (name == "child") {
             // Only meaningful with [K]; as a value it is the list of children.
             platform::ValueArray children;
-            for (std::size_t i = 0; i < o->childCount(); ++i) children.emplace_back(platform::ObjectRef(o->child(i)));
+            for (std::size_t i = 0; i < o->childCount(); ++i)
+                children.emplace_back(platform::ObjectRef(o->child(i)));
             p.value = std::move(children);
-        } else throw ConsoleError(o->path() + " has no member " + name);
+        } else
+            throw ConsoleError(o->path() + " has no member " + name);
         return p;
     }
     const Value& v = place.value;
@@ -290,7 +396,8 @@ Place ExpressionEvaluator::member(Place place, const std::string& name) const {
             if (place.assign) {
                 const platform::ValueType fieldType = r.type->fields[i].type;
                 p.assign = [outer = place.assign, whole = v, i, fieldType](const Value& nv) {
-                    if (!platform::valueFits(fieldType, nv)) throw ConsoleError("expected " + fieldType.describe());
+                    if (!platform::valueFits(fieldType, nv))
+                        throw ConsoleError("expected " + fieldType.describe());
                     Value copy = whole;
                     copy.asRecord().fields[i] = nv;
                     outer(copy);
@@ -311,10 +418,12 @@ Place ExpressionEvaluator::index(Place place, long long k) const {
     if (v.kind() != K::Array) throw ConsoleError(v.format() + " cannot be indexed");
     const auto& items = v.asArray();
     if (k < 0 || static_cast<std::size_t>(k) >= items.size())
-        throw ConsoleError("index " + std::to_string(k) + " is out of range (length " + std::to_string(items.size()) + ")");
+        throw ConsoleError("index " + std::to_string(k) + " is out of range (length " +
+                           std::to_string(items.size()) + ")");
     const Value& item = items[static_cast<std::size_t>(k)];
     if (item.kind() == K::Object && item.asObject().get()) return objectPlace(item.asObject().get());
-    if (item.kind() == K::Component && item.asComponent().get()) return componentPlace(item.asComponent().get());
+    if (item.kind() == K::Component && item.asComponent().get())
+        return componentPlace(item.asComponent().get());
     Place p;
     p.value = item;
     if (place.assign)
@@ -328,9 +437,11 @@ Place ExpressionEvaluator::index(Place place, long long k) const {
 
 Place ExpressionEvaluator::evaluate(const std::string& expression) const {
     std::string text = expression;
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
     std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ') ++pos;
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
     if (pos >= text.size()) throw ConsoleError("missing expression");
     Place place = base(text, pos);
     while (pos < text.size()) {
@@ -379,14 +490,20 @@ Value ExpressionEvaluator::parseValue(const std::string& raw) const {
         while (start < text.size() - 1) {
             std::size_t comma = text.find(',', start);
             if (comma == std::string::npos) comma = text.size() - 1;
+            std::string piece = text.substr(start, comma - start);
+            piece.erase(0, std::min(piece.find_first_not_of(' '), piece.size()));
+            while (!piece.empty() && piece.back() == ' ')
+                piece.pop_back();
+            std::optional<Value> part;
             try {
-                std::size_t used = 0;
-                const std::string piece = text.substr(start, comma - start);
-                parts.push_back(std::stof(piece, &used));
-                if (piece.find_first_not_of(' ', used) != std::string::npos) throw std::invalid_argument("");
-            } catch (const std::exception&) {
-                throw ConsoleError("bad vector literal " + text);
+                part = parseNumber(piece);
+            } catch (const ConsoleError& e) {
+                throw ConsoleError("bad vector literal " + text + ": " + e.what());
             }
+            if (!part) throw ConsoleError("bad vector literal " + text);
+            if (!platform::fitsIn<float>(part->asFloat()))
+                throw ConsoleError("a vector part takes " + platform::rangeOf<float>() + ", got " + piece);
+            parts.push_back(static_cast<float>(part->asFloat()));
             start = comma + 1;
         }
         if (parts.size() == 2) return glm::vec2(parts[0], parts[1]);
@@ -394,22 +511,7 @@ Value ExpressionEvaluator::parseValue(const std::string& raw) const {
         if (parts.size() == 4) return platform::Color{parts[0], parts[1], parts[2], parts[3]};
         throw ConsoleError("a vector has 2, 3 or 4 parts: " + text);
     }
-    const char c = text.front();
-    if (std::isdigit(static_cast<unsigned char>(c)) || ((c == '-' || c == '+' || c == '.') && text.size() > 1)) {
-        std::size_t used = 0;
-        try {
-            if (text.find_first_of(".eE") == std::string::npos) {
-                const long long v = std::stoll(text, &used);
-                if (used == text.size()) return static_cast<std::int64_t>(v);
-            } else {
-                const double v = std::stod(text, &used);
-                if (used == text.size()) return v;
-            }
-        } catch (const std::exception&) {
-        }
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+')
-            throw ConsoleError("bad number " + text);
-    }
+    if (std::optional<Value> number = parseNumber(text)) return *number;
     return evaluate(text).value;
 }
 
@@ -420,7 +522,9 @@ bool isComparison(const std::string& t) {
 namespace {
 // Floats are equal when they print the same: a field holding 0.8f must equal the 0.8 it prints as, or a
 // failing expect would show the same number on both sides.
-bool sameNumber(double a, double b) { return a == b || platform::formatNumber(a) == platform::formatNumber(b); }
+bool sameNumber(double a, double b) {
+    return a == b || platform::formatNumber(a) == platform::formatNumber(b);
+}
 
 template <class V> bool sameVector(const V& a, const V& b, int n) {
     for (int i = 0; i < n; ++i)
@@ -428,7 +532,9 @@ template <class V> bool sameVector(const V& a, const V& b, int n) {
     return true;
 }
 
-glm::vec4 colorVector(const platform::Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 colorVector(const platform::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 bool equalValues(const Value& a, const Value& b) {
     if (a.isNumber() && b.isNumber()) {
@@ -442,18 +548,27 @@ bool equalValues(const Value& a, const Value& b) {
     };
     const bool aHandle = a.isNull() || a.kind() == K::Object || a.kind() == K::Component;
     const bool bHandle = b.isNull() || b.kind() == K::Object || b.kind() == K::Component;
-    if (aHandle && bHandle) return handleOf(a) == handleOf(b) && (a.kind() == b.kind() || a.isNull() || b.isNull());
+    if (aHandle && bHandle)
+        return handleOf(a) == handleOf(b) && (a.kind() == b.kind() || a.isNull() || b.isNull());
     if (a.kind() != b.kind()) return false;
     switch (a.kind()) {
-    case K::Bool: return a.asBool() == b.asBool();
-    case K::String: return a.asString() == b.asString();
-    case K::Vec2: return sameVector(a.asVec2(), b.asVec2(), 2);
-    case K::Vec3: return sameVector(a.asVec3(), b.asVec3(), 3);
-    case K::Color: return sameVector(colorVector(a.asColor()), colorVector(b.asColor()), 4);
-    case K::Template: return a.asTemplate() == b.asTemplate();
+    case K::Bool:
+        return a.asBool() == b.asBool();
+    case K::String:
+        return a.asString() == b.asString();
+    case K::Vec2:
+        return sameVector(a.asVec2(), b.asVec2(), 2);
+    case K::Vec3:
+        return sameVector(a.asVec3(), b.asVec3(), 3);
+    case K::Color:
+        return sameVector(colorVector(a.asColor()), colorVector(b.asColor()), 4);
+    case K::Template:
+        return a.asTemplate() == b.asTemplate();
     case K::Array:
-    case K::Record: return a.format() == b.format();
-    default: return false;
+    case K::Record:
+        return a.format() == b.format();
+    default:
+        return false;
     }
 }
 
@@ -496,7 +611,8 @@ bool compareValues(const Value& left, const std::string& op, const Value& right)
         a = c;
         b = 0;
     } else {
-        throw ConsoleError(op + " orders numbers or strings, not " + left.format() + " and " + right.format());
+        throw ConsoleError(op + " orders numbers or strings, not " + left.format() + " and " +
+                           right.format());
     }
     if (op == "<") return a < b;
     if (op == "<=") return a <= b;

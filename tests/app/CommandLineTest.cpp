@@ -18,7 +18,8 @@ ProcessRun runGame(const std::string& flags) {
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 512> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe))
+        output += buffer.data();
     const int raw = pipe ? pclose(pipe) : -1;
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
 }
@@ -46,9 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"--headless --ads bogus", 2, "--ads takes present, absent or empty"},
                       FlagCase{"--script x.txt", 2, "--script needs --headless or --offscreen"},
                       FlagCase{"--headless --script a --console", 2, "cannot be used together"},
-                      FlagCase{"--headless --script /nonexistent/x.txt", 2, "cannot read script"},
+                      FlagCase{"--headless --script /nonexistent/x.txt", 2,
+                               "error: cannot read script /nonexistent/x.txt: No such file or directory"},
+                      FlagCase{"--headless --script /", 2, "error: cannot read script /: Is a directory"},
+                      FlagCase{"--headless --script /proc/self/mem", 2,
+                               "error: cannot read script /proc/self/mem: Input/output error"},
                       FlagCase{"--headless --content-dir /nonexistent", 2, "no content at /nonexistent"},
-                      FlagCase{"--headless --data-dir /tmp --scene Nope --console", 1, "no scene named \"Nope\""},
+                      FlagCase{"--headless --data-dir /tmp --scene Nope --console", 1,
+                               "no scene named \"Nope\""},
                       FlagCase{"--help", 0, "--data-dir DIR"}, FlagCase{"--version", 0, "stagshift 0."}));
 
 } // namespace

@@ -5,14 +5,11 @@
 #include "platform/input/SdlInput.h"
 #include "platform/render/FrameView.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderWorld.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -216,9 +213,7 @@ std::string GameWindow::screenshot(const std::filesystem::path& file) {
         for (int x = 0; x < width; ++x)
             std::memcpy(to + x * 3, from + x * 4, 3);
     }
-    if (!stbi_write_png(file.c_str(), width, height, 3, rgb.data(), width * 3))
-        return "cannot write " + file.string();
-    return {};
+    return writePngFile(file, width, height, rgb);
 }
 
 bool GameWindow::fullscreen() const {
