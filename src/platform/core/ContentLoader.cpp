@@ -158,11 +158,16 @@ ContentExtent ContentLoader::measure(const std::vector<const json*>& entries) {
         const json& entry = *item.entry;
         if (!entry.is_object()) continue;
         const auto name = entry.find("name");
-        const std::string path = item.parentPath + "/" +
-                                 (name != entry.end() && name->is_string() ? name->get<std::string>() : "?");
+        const auto t = entry.find("template");
+        // An instance without its own name takes its template's; the build names it the same way.
+        std::string ownName = "?";
+        if (name != entry.end() && name->is_string())
+            ownName = name->get<std::string>();
+        else if (t != entry.end() && t->is_string())
+            ownName = t->get<std::string>();
+        const std::string path = item.parentPath + "/" + ownName;
         std::size_t objects = 1;
         int depth = item.level;
-        const auto t = entry.find("template");
         if (t != entry.end() && t->is_string() && library_.hasTemplate(t->get<std::string>())) {
             const std::string templateName = t->get<std::string>();
             if (const std::string cycle = library_.templateCycle(templateName); !cycle.empty())
