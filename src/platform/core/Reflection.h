@@ -129,7 +129,7 @@ bool valueFits(const ValueType& type, const Value& value);
 
 // ---- Conversions between C++ field types and values ------------------------------------------------
 
-template <class T, class = void> struct FieldTraits; // records: see the specialisation at the end
+template <class T, class = void> struct FieldTraits; // records: see the last one below
 
 template <> struct FieldTraits<bool> {
     static ValueType type() { return {Value::Kind::Bool}; }
