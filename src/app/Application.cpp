@@ -8,7 +8,9 @@
 #include "platform/core/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSettings.h"
 #include "platform/render/GameWindow.h"
+#include "platform/render/Model.h"
 #include "platform/services/AdMediation.h"
 #include "platform/store/DataFolder.h"
 #include "platform/ui/Sprite.h"
@@ -57,39 +59,42 @@ fs::path findContent() {
 int checkContent(platform::Engine& engine) {
     auto& content = engine.content();
     int mistakes = 0;
-    const auto scenes = content.sceneNames();
-    const auto templates = content.templateNames();
-    for (const std::string& name : scenes) {
+    // One file's mistake, whatever threw it, is reported and the check goes on to the next file.
+    auto check = [&](const std::string& label, const auto& run) {
         try {
-            content.buildScene(name);
+            run();
         } catch (const platform::ContentError& e) {
             std::printf("error: %s\n", e.what());
             ++mistakes;
-        }
-    }
-    for (const std::string& name : templates) {
-        try {
-            content.checkTemplate(name);
-        } catch (const platform::ContentError& e) {
-            std::printf("error: %s\n", e.what());
+        } catch (const std::exception& e) {
+            std::printf("error: %s: %s\n", label.c_str(), e.what());
             ++mistakes;
         }
-    }
+    };
+    std::vector<std::string> problems;
+    const auto scenes = content.sceneNames(&problems);
+    const auto templates = content.templateNames(&problems);
+    for (const std::string& name : scenes)
+        check(content.sceneLabel(name), [&] { content.buildScene(name); });
+    for (const std::string& name : templates)
+        check(content.templateLabel(name), [&] { content.checkTemplate(name); });
     std::error_code ec;
     if (auto* animations = engine.service<platform::AnimationLibrary>();
         animations && fs::is_directory(engine.options().contentDir / "animations", ec)) {
-        for (const auto& entry : fs::directory_iterator(engine.options().contentDir / "animations")) {
-            if (entry.path().extension() != ".json") continue;
-            try {
-                animations->controller(entry.path().stem().string());
-            } catch (const platform::ContentError& e) {
-                std::printf("error: %s\n", e.what());
-                ++mistakes;
-            }
+        fs::directory_iterator it(engine.options().contentDir / "animations", ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            if (it->path().extension() != ".json") continue;
+            const std::string name = it->path().stem().string();
+            check(platform::AnimationLibrary::label(name), [&] { animations->controller(name); });
         }
+        if (ec) problems.push_back("content/animations: cannot be listed (" + ec.message() + ")");
     }
-    for (const std::string& problem :
-         platform::ui::checkSpriteFolder(engine.options().contentDir / "sprites")) {
+    for (const std::string& p : platform::ui::checkSpriteFolder(engine.options().contentDir / "sprites"))
+        problems.push_back(p);
+    for (const std::string& p : platform::checkModelFolder(content)) problems.push_back(p);
+    if (fs::exists(engine.options().contentDir / "input.json", ec))
+        check("input.json", [&] { platform::InputSettings::read(engine.options().contentDir / "input.json"); });
+    for (const std::string& problem : problems) {
         std::printf("error: %s\n", problem.c_str());
         ++mistakes;
     }

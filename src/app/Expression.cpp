@@ -56,6 +56,13 @@ void requireKind(const Value& v, K kind, const char* what) {
         throw ConsoleError(std::string("expected ") + what + ", got " + v.format());
 }
 
+// Why a field did not take a value: its name, and what it holds (the range, for a number out of it).
+std::string refusal(const platform::FieldInfo& field, const Value& v) {
+    std::string problem = platform::valueProblem(field.type, v);
+    if (problem.empty()) problem = "expected " + field.type.describe() + ", got " + v.format();
+    return field.name + ": " + problem;
+}
+
 // Every component of the scene in scene order (depth first, parents first), hidden objects included.
 template <class Fn> bool forEachComponent(platform::Engine& engine, Fn fn) {
     std::vector<SceneObject*> stack;
@@ -255,7 +262,7 @@ Place ExpressionEvaluator::base(const std::string& text, std::size_t& pos) const
         p.value = f->get(nullptr);
         if (f->set)
             p.assign = [f](const Value& v) {
-                if (!f->set(nullptr, v)) throw ConsoleError("expected " + f->type.describe());
+                if (!f->set(nullptr, v)) throw ConsoleError(refusal(*f, v));
             };
         return p;
     }
@@ -301,8 +308,7 @@ Place ExpressionEvaluator::member(Place place, const std::string& name) const {
             p.value = f->get(self);
             if (f->set)
                 p.assign = [f, self](const Value& v) {
-                    if (!f->set(self, v))
-                        throw ConsoleError("expected " + f->type.describe() + ", got " + v.format());
+                    if (!f->set(self, v)) throw ConsoleError(refusal(*f, v));
                 };
             return p;
         }

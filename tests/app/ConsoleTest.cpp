@@ -5,6 +5,7 @@
 
 #include "app/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,6 @@ constexpr const char* scene = R"({"objects": [
     {"name": "Pause Panel", "children": [{"name": "Resume"}]}
   ]},
   {"name": "Dup"},
-  {"name": "Dup", "children": [{"name": "X", "components": [{"type": "Text", "fields": {"text": "second"}}]}]},
   {"name": "a"},
   {"name": "a.b", "children": [{"name": "c[1]"}]}
 ]})";
@@ -46,6 +46,10 @@ class ConsoleTest : public ::testing::Test {
         options.dataDir = data_.path();
         engine_ = std::make_unique<platform::Engine>(options);
         engine_->loadSceneNow("Splash");
+        // Content files may not hold two siblings of one name, but objects made in play may (two instances of
+        // one template): a second root "Dup", made after the first.
+        platform::SceneObject& second = engine_->createObject("Dup");
+        engine_->createObject("X", &second).addComponent<platform::Text>().text = "second";
         console_ = std::make_unique<app::Console>(*engine_, 1.0 / 60.0);
     }
     void TearDown() override {
@@ -188,8 +192,8 @@ TEST_F(ConsoleTest, AnswersEachLineOfTheTable) {
 }
 
 // Number fields and operation arguments check their ranges in the reflection layer; these rows pin that the
-// console passes those errors through. Enable once that check is in.
-TEST_F(ConsoleTest, DISABLED_RefusesFieldAndArgumentValuesThatDoNotFit) {
+// console passes those errors through, naming the field.
+TEST_F(ConsoleTest, RefusesFieldAndArgumentValuesThatDoNotFit) {
     for (const std::string line :
          {"set /Canvas/Title:Text.fontSize 99999999999", "set /Canvas/Volume:Slider.maximum 1e39"}) {
         SCOPED_TRACE(line);

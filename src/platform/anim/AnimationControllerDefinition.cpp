@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationControllerDefinition.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/NumberRange.h"
 
 #include <nlohmann/json.hpp>
 
@@ -88,12 +89,16 @@ class Parser {
             return boolean(j, item) ? 1 : 0;
         case AnimationParameterKind::Int: {
             const double v = number(j, item);
-            if (v != std::floor(v)) fail(item, "expected a whole number, got " + shortJson(j));
+            if (!fitsIn<int>(v))
+                fail(item, "expected a whole number " + rangeOf<int>() + ", got " + shortJson(j));
             return v;
         }
-        case AnimationParameterKind::Float:
+        case AnimationParameterKind::Float: {
             // Held at float precision, as setFloat stores them, so "equals": 0.1 can hold.
-            return static_cast<float>(number(j, item));
+            const double v = number(j, item);
+            if (!fitsIn<float>(v)) fail(item, "expected " + rangeOf<float>() + ", got " + shortJson(j));
+            return static_cast<float>(v);
+        }
         }
         return 0;
     }

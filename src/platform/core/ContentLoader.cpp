@@ -6,6 +6,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+#include <limits>
+
 namespace platform {
 
 using nlohmann::json;
@@ -25,15 +28,45 @@ std::string shortJson(const json& j) {
     throw Mismatch("expected " + type.describe() + ", got " + shortJson(j));
 }
 
+// Checked before converting: a double past a float's range is undefined to convert.
 float number(const json& j, const ValueType& type) {
     if (!j.is_number()) mismatch(j, type);
-    return j.get<float>();
+    const double v = j.get<double>();
+    if (!fitsIn<float>(v)) throw Mismatch(shortJson(j) + " is out of range: expected " + rangeOf<float>());
+    return static_cast<float>(v);
+}
+
+// A JSON whole number as an int64, or false for one that is not whole or does not fit.
+bool wholeNumber(const json& j, std::int64_t& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return false;
+        out = static_cast<std::int64_t>(j.get<std::uint64_t>());
+        return true;
+    }
+    if (j.is_number_integer()) {
+        out = j.get<std::int64_t>();
+        return true;
+    }
+    if (j.is_number_float() && fitsIn<std::int64_t>(j.get<double>())) {
+        out = static_cast<std::int64_t>(j.get<double>());
+        return true;
+    }
+    return false;
+}
+
+// Object names make the paths that references use: one segment each.
+std::string nameProblem(const std::string& name) {
+    if (name.empty()) return "a name must not be empty";
+    if (name.find('/') != std::string::npos) return "a name must not contain \"/\" (paths are made of names)";
+    return {};
 }
 
 template <int N> glm::vec<N, float> vector(const json& j, const ValueType& type) {
     if (!j.is_array() || j.size() != N) mismatch(j, type);
     glm::vec<N, float> v;
-    for (int i = 0; i < N; ++i) v[i] = number(j[static_cast<std::size_t>(i)], type);
+    for (int i = 0; i < N; ++i)
+        v[i] = number(j[static_cast<std::size_t>(i)], type);
     return v;
 }
 
@@ -65,11 +98,12 @@ Color color(const json& j, const ValueType& type) {
     return c;
 }
 
-void rejectUnknownKeys(const ContentLoader& loader, const json& entry, std::initializer_list<const char*> known,
-                       const std::string& path, const char* what) {
+void rejectUnknownKeys(const ContentLoader& loader, const json& entry,
+                       std::initializer_list<const char*> known, const std::string& path, const char* what) {
     for (const auto& [key, value] : entry.items()) {
         bool ok = false;
-        for (const char* k : known) ok = ok || key == k;
+        for (const char* k : known)
+            ok = ok || key == k;
         if (!ok) loader.fail(path, key, std::string("unknown ") + what + " key");
     }
 }
@@ -78,7 +112,8 @@ void rejectUnknownKeys(const ContentLoader& loader, const json& entry, std::init
 ContentLoader::ContentLoader(ContentLibrary& library, std::string fileLabel)
     : library_(library), label_(std::move(fileLabel)) {}
 
-void ContentLoader::fail(const std::string& objectPath, const std::string& field, const std::string& what) const {
+void ContentLoader::fail(const std::string& objectPath, const std::string& field,
+                         const std::string& what) const {
     std::string message = label_;
     if (!objectPath.empty()) message += ": " + objectPath;
     if (!field.empty()) message += ": " + field;
@@ -89,8 +124,13 @@ std::vector<std::unique_ptr<SceneObject>> ContentLoader::createScene(const json&
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         fail("", "objects", "a scene file is an object with an \"objects\" array");
     rejectUnknownKeys(*this, doc, {"objects"}, "", "scene");
+    std::vector<const json*> entries;
+    for (const json& entry : doc["objects"])
+        entries.push_back(&entry);
+    measure(entries);
     std::vector<std::unique_ptr<SceneObject>> roots;
-    for (const json& entry : doc["objects"]) roots.push_back(createObject(entry, nullptr, ""));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        roots.push_back(createTree(*entries[i], "objects[" + std::to_string(i) + "]"));
     return roots;
 }
 
@@ -98,19 +138,110 @@ std::unique_ptr<SceneObject> ContentLoader::createTemplate(const json& doc) {
     if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object())
         fail("", "object", "a template file is an object with one \"object\"");
     rejectUnknownKeys(*this, doc, {"object"}, "", "template");
-    return createObject(doc["object"], nullptr, "");
+    measure({&doc["object"]});
+    return createTree(doc["object"], "object");
+}
+
+ContentExtent ContentLoader::measure(const std::vector<const json*>& entries) {
+    struct Item {
+        const json* entry;
+        std::string parentPath;
+        int level;
+    };
+    std::vector<Item> stack;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        stack.push_back({*it, "", 1});
+    ContentExtent total;
+    while (!stack.empty()) {
+        const Item item = std::move(stack.back());
+        stack.pop_back();
+        const json& entry = *item.entry;
+        if (!entry.is_object()) continue;
+        const auto name = entry.find("name");
+        const auto t = entry.find("template");
+        // An instance without its own name takes its template's; the build names it the same way.
+        std::string ownName = "?";
+        if (name != entry.end() && name->is_string())
+            ownName = name->get<std::string>();
+        else if (t != entry.end() && t->is_string())
+            ownName = t->get<std::string>();
+        const std::string path = item.parentPath + "/" + ownName;
+        std::size_t objects = 1;
+        int depth = item.level;
+        if (t != entry.end() && t->is_string() && library_.hasTemplate(t->get<std::string>())) {
+            const std::string templateName = t->get<std::string>();
+            if (const std::string cycle = library_.templateCycle(templateName); !cycle.empty())
+                fail(path, "template", "template cycle: " + cycle);
+            const ContentExtent inner = library_.templateExtent(templateName);
+            objects = inner.objects;
+            depth = item.level - 1 + inner.depth;
+        }
+        if (depth > maxObjectNesting)
+            fail(path, t != entry.end() ? "template" : "children",
+                 "objects nested " + std::to_string(depth) + " levels deep; at most " +
+                     std::to_string(maxObjectNesting) + " (templates' own levels included)");
+        total.objects += objects;
+        total.depth = std::max(total.depth, depth);
+        if (total.objects > maxObjectsPerLoad)
+            fail(path, t != entry.end() ? "template" : "children",
+                 "this file would create more than " + std::to_string(maxObjectsPerLoad) +
+                     " objects in one load");
+        const auto children = entry.find("children");
+        if (children == entry.end() || !children->is_array()) continue;
+        for (auto it = children->rbegin(); it != children->rend(); ++it)
+            stack.push_back({&*it, path, item.level + 1});
+    }
+    return total;
+}
+
+std::unique_ptr<SceneObject> ContentLoader::createTree(const json& entry, const std::string& where) {
+    // Depth first, parents before children, in file order: the order components are listed and checked.
+    struct Item {
+        const json* entry;
+        SceneObject* parent;
+        std::string parentPath;
+        std::string where;
+    };
+    std::unique_ptr<SceneObject> root = createObject(entry, nullptr, "", where);
+    std::vector<Item> stack;
+    auto pushChildren = [&](SceneObject& object, const json& e, const std::string& parentPath) {
+        if (!e.contains("children")) return;
+        const std::string path = parentPath + "/" + object.name();
+        const json& children = e["children"];
+        if (!children.is_array()) fail(path, "children", "expected an array of objects");
+        for (std::size_t i = children.size(); i-- > 0;)
+            stack.push_back({&children[i], &object, path, "children[" + std::to_string(i) + "] of " + path});
+    };
+    pushChildren(*root, entry, "");
+    while (!stack.empty()) {
+        const Item item = std::move(stack.back());
+        stack.pop_back();
+        std::unique_ptr<SceneObject> child =
+            createObject(*item.entry, item.parent, item.parentPath, item.where);
+        SceneObject& placed = *child;
+        item.parent->children_.push_back(std::move(child));
+        pushChildren(placed, *item.entry, item.parentPath);
+    }
+    return root;
 }
 
 std::unique_ptr<SceneObject> ContentLoader::createObject(const json& entry, SceneObject* parent,
-                                                         const std::string& parentPath) {
-    if (!entry.is_object()) fail(parentPath.empty() ? "/" : parentPath, "", "an object entry must be a JSON object");
+                                                         const std::string& parentPath,
+                                                         const std::string& where) {
+    if (!entry.is_object())
+        fail(parentPath.empty() ? "/" : parentPath, "", "an object entry must be a JSON object");
     const bool fromTemplate = entry.contains("template");
     if (!fromTemplate && (!entry.contains("name") || !entry["name"].is_string()))
         fail(parentPath + "/?", "name", "every object needs a name (a string)");
     rejectUnknownKeys(*this, entry,
-                      {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children",
-                       "template"},
+                      {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                       "children", "template"},
                       parentPath + "/" + entry.value("name", std::string("?")), "object");
+    if (entry.contains("name")) {
+        if (!entry["name"].is_string()) fail(parentPath + "/?", "name", "expected a string");
+        if (const std::string problem = nameProblem(entry["name"].get<std::string>()); !problem.empty())
+            fail(parentPath + "/" + entry["name"].get<std::string>(), "name", problem);
+    }
 
     std::unique_ptr<SceneObject> object;
     if (fromTemplate) {
@@ -123,30 +254,39 @@ std::unique_ptr<SceneObject> ContentLoader::createObject(const json& entry, Scen
             if (library_.hasTemplate(name)) throw;
             fail(parentPath + "/" + entry.value("name", name), "template", e.what());
         }
-        if (entry.contains("name")) {
-            if (!entry["name"].is_string()) fail(parentPath + "/?", "name", "expected a string");
-            object->setName(entry["name"].get<std::string>());
-        }
+        if (entry.contains("name")) object->setName(entry["name"].get<std::string>());
     } else {
         object = std::make_unique<SceneObject>(entry["name"].get<std::string>());
     }
     object->parent_ = parent;
     const std::string path = parentPath + "/" + object->name();
     applyObjectKeys(*object, entry, path);
-    if (fromTemplate) registerPaths(*object, path);
-    else paths_.emplace(path, object.get());
+    registerPath(path, *object, where);
+    if (fromTemplate) {
+        // The template's own paths are unique (its file was checked when built); walk them without recursion.
+        std::vector<std::pair<SceneObject*, std::string>> stack{{object.get(), path}};
+        while (!stack.empty()) {
+            auto [at, atPath] = std::move(stack.back());
+            stack.pop_back();
+            for (const auto& child : at->children_) {
+                const std::string childPath = atPath + "/" + child->name();
+                paths_.emplace(childPath, Registered{child.get(), childPath});
+                stack.emplace_back(child.get(), childPath);
+            }
+        }
+    }
 
     if (entry.contains("components")) addComponents(*object, entry["components"], path);
-    if (entry.contains("children")) {
-        if (!entry["children"].is_array()) fail(path, "children", "expected an array of objects");
-        for (const json& child : entry["children"]) object->children_.push_back(createObject(child, object.get(), path));
-    }
     return object;
 }
 
-void ContentLoader::registerPaths(SceneObject& object, const std::string& path) {
-    paths_.emplace(path, &object);
-    for (const auto& child : object.children_) registerPaths(*child, path + "/" + child->name());
+void ContentLoader::registerPath(const std::string& path, SceneObject& object, const std::string& where) {
+    const auto [it, added] = paths_.emplace(path, Registered{&object, where});
+    if (!added)
+        fail(path, "name",
+             it->second.where + " and " + where +
+                 " share this path; sibling names must differ, since references "
+                 "name objects by path");
 }
 
 void ContentLoader::applyObjectKeys(SceneObject& object, const json& entry, const std::string& path) {
@@ -162,9 +302,10 @@ void ContentLoader::applyObjectKeys(SceneObject& object, const json& entry, cons
         object.setTag(entry["tag"].get<std::string>());
     }
     if (entry.contains("layer")) {
-        if (!entry["layer"].is_number_integer() || entry["layer"].get<int>() < 0 || entry["layer"].get<int>() > 31)
-            fail(path, "layer", "expected a whole number from 0 to 31");
-        object.setLayer(entry["layer"].get<int>());
+        std::int64_t layer = 0;
+        if (!wholeNumber(entry["layer"], layer) || layer < 0 || layer > 31)
+            fail(path, "layer", "expected a whole number from 0 to 31, got " + shortJson(entry["layer"]));
+        object.setLayer(static_cast<int>(layer));
     }
     if (entry.contains("active")) {
         if (!entry["active"].is_boolean()) fail(path, "active", "expected true or false");
@@ -173,10 +314,17 @@ void ContentLoader::applyObjectKeys(SceneObject& object, const json& entry, cons
     if (entry.contains("position")) object.localPosition_ = vec3("position");
     if (entry.contains("rotation")) {
         const glm::vec3 r = glm::radians(vec3("rotation"));
-        object.localRotation_ = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+        object.localRotation_ = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
+                                glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
                                 glm::angleAxis(r.z, glm::vec3(0, 0, 1));
     }
-    if (entry.contains("scale")) object.localScale_ = vec3("scale");
+    if (entry.contains("scale")) {
+        const glm::vec3 scale = vec3("scale");
+        // A zero scale cannot be undone by a child; a negative one turns meshes and colliders inside out.
+        if (!(scale.x > 0 && scale.y > 0 && scale.z > 0))
+            fail(path, "scale", "every axis must be above 0, got " + shortJson(entry["scale"]));
+        object.localScale_ = scale;
+    }
 }
 
 void ContentLoader::addComponents(SceneObject& object, const json& list, const std::string& path) {
@@ -185,7 +333,8 @@ void ContentLoader::addComponents(SceneObject& object, const json& list, const s
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
             fail(path, "components", "each component needs a \"type\" (a string)");
         const std::string typeName = entry["type"].get<std::string>();
-        rejectUnknownKeys(*this, entry, {"type", "enabled", "fields"}, path, (typeName + " component").c_str());
+        rejectUnknownKeys(*this, entry, {"type", "enabled", "fields"}, path,
+                          (typeName + " component").c_str());
         const TypeInfo* type = TypeRegistry::instance().find(typeName);
         if (!type || !type->isComponent) fail(path, "type", "unknown component type \"" + typeName + "\"");
         if (!type->create) fail(path, "type", typeName + " cannot be placed in a scene (an abstract type)");
@@ -195,7 +344,8 @@ void ContentLoader::addComponents(SceneObject& object, const json& list, const s
             component.enabled_ = entry["enabled"].get<bool>();
         }
         if (entry.contains("fields")) {
-            if (!entry["fields"].is_object()) fail(path, typeName + ".fields", "expected an object of field values");
+            if (!entry["fields"].is_object())
+                fail(path, typeName + ".fields", "expected an object of field values");
             pending_.push_back({&component, &entry["fields"], path});
         } else {
             pending_.push_back({&component, nullptr, path});
@@ -205,7 +355,7 @@ void ContentLoader::addComponents(SceneObject& object, const json& list, const s
 
 SceneObject* ContentLoader::resolvePath(const std::string& path) const {
     auto it = paths_.find(path);
-    return it == paths_.end() ? nullptr : it->second;
+    return it == paths_.end() ? nullptr : it->second.object;
 }
 
 Value ContentLoader::convert(const json& j, const ValueType& type) {
@@ -214,26 +364,36 @@ Value ContentLoader::convert(const json& j, const ValueType& type) {
     case K::Null:
         if (j.is_null()) return {};
         if (j.is_boolean()) return j.get<bool>();
-        if (j.is_number_integer()) return j.get<std::int64_t>();
+        if (std::int64_t whole = 0; j.is_number_integer() && wholeNumber(j, whole)) return whole;
         if (j.is_number()) return j.get<double>();
         if (j.is_string()) return j.get<std::string>();
         if (j.is_array()) {
             ValueArray out;
-            for (const json& item : j) out.push_back(convert(item, type));
+            for (const json& item : j)
+                out.push_back(convert(item, type));
             return out;
         }
         mismatch(j, type);
     case K::Bool:
         if (!j.is_boolean()) mismatch(j, type);
         return j.get<bool>();
-    case K::Int:
-        if (j.is_number_integer()) return j.get<std::int64_t>();
-        if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<std::int64_t>(j.get<double>())))
-            return static_cast<std::int64_t>(j.get<double>());
-        mismatch(j, type);
-    case K::Float:
+    case K::Int: {
+        std::int64_t whole = 0;
         if (!j.is_number()) mismatch(j, type);
-        return j.get<double>();
+        if (!wholeNumber(j, whole)) {
+            if (j.is_number_float() && j.get<double>() != std::trunc(j.get<double>())) mismatch(j, type);
+            throw Mismatch(shortJson(j) + " is out of range: expected a whole number " + type.range());
+        }
+        const Value v = whole;
+        if (std::string problem = valueProblem(type, v); !problem.empty()) throw Mismatch(problem);
+        return v;
+    }
+    case K::Float: {
+        if (!j.is_number()) mismatch(j, type);
+        const Value v = j.get<double>();
+        if (std::string problem = valueProblem(type, v); !problem.empty()) throw Mismatch(problem);
+        return v;
+    }
     case K::String: {
         if (!j.is_string()) mismatch(j, type);
         std::string s = j.get<std::string>();
@@ -270,14 +430,16 @@ Value ContentLoader::convert(const json& j, const ValueType& type) {
         SceneObject* target = resolvePath(path);
         if (!target) throw Mismatch("no object at \"" + path + "\" in this file");
         Component* c = wanted ? target->getComponent(*wanted) : nullptr;
-        if (!c) throw Mismatch("\"" + path + "\" has no " + (wanted ? wanted->name : std::string("component")));
+        if (!c)
+            throw Mismatch("\"" + path + "\" has no " + (wanted ? wanted->name : std::string("component")));
         return ComponentRef(c);
     }
     case K::Template: {
         if (j.is_null()) return TemplateRef{};
         if (!j.is_string()) mismatch(j, type);
         const std::string name = j.get<std::string>();
-        if (!library_.hasTemplate(name)) throw Mismatch("no template named \"" + name + "\" in content/templates");
+        if (!library_.hasTemplate(name))
+            throw Mismatch("no template named \"" + name + "\" in content/templates");
         library_.checkTemplate(name);
         return TemplateRef{name};
     }
@@ -300,8 +462,10 @@ Value ContentLoader::convert(const json& j, const ValueType& type) {
         Value value = record->defaultRecord();
         for (const auto& [key, item] : j.items()) {
             std::size_t index = 0;
-            while (index < record->fields.size() && record->fields[index].name != key) ++index;
-            if (index == record->fields.size()) throw Mismatch("." + key + ": " + record->name + " has no such field");
+            while (index < record->fields.size() && record->fields[index].name != key)
+                ++index;
+            if (index == record->fields.size())
+                throw Mismatch("." + key + ": " + record->name + " has no such field");
             try {
                 value.asRecord().fields[index] = convert(item, record->fields[index].type);
             } catch (const Mismatch& e) {
@@ -323,15 +487,19 @@ void ContentLoader::assignFields() {
                 const std::string where = type.name + "." + key;
                 const FieldInfo* field = type.findField(key);
                 if (!field) fail(p.objectPath, where, "unknown field");
-                if (field->readOnly()) fail(p.objectPath, where, "a read-only property cannot be set from content");
+                if (field->readOnly())
+                    fail(p.objectPath, where, "a read-only property cannot be set from content");
                 Value value;
                 try {
                     value = convert(item, field->type);
                 } catch (const Mismatch& e) {
                     fail(p.objectPath, where, e.what());
                 }
-                if (!field->set(TypeInfo::instance(c, field->owner), value))
-                    fail(p.objectPath, where, "expected " + field->type.describe());
+                if (!field->set(TypeInfo::instance(c, field->owner), value)) {
+                    const std::string problem = valueProblem(field->type, value);
+                    fail(p.objectPath, where,
+                         problem.empty() ? "expected " + field->type.describe() : problem);
+                }
             }
         }
     }

@@ -1,7 +1,10 @@
 #pragma once
 // Turns one content file into scene objects in two passes: first every object and component, then every
 // field, so references by path can point anywhere in the file. Each mistake throws one ContentError naming
-// the file, the object path and the field.
+// the file, the object path and the field. Before building, the file is measured (templates included) and
+// refused past maxObjectNesting or maxObjectsPerLoad; the walks keep their own stacks, so the depth of a
+// file never becomes the depth of a call.
+#include "platform/core/ContentLibrary.h"
 #include "platform/core/Reflection.h"
 
 #include <nlohmann/json.hpp>
@@ -18,7 +21,7 @@ class SceneObject;
 class Component;
 
 class ContentLoader {
-public:
+  public:
     ContentLoader(ContentLibrary& library, std::string fileLabel);
 
     // {"objects": [...]} of a scene file.
@@ -28,26 +31,37 @@ public:
     // Second pass; the json passed to create* must still be alive.
     void assignFields();
 
-    [[noreturn]] void fail(const std::string& objectPath, const std::string& field, const std::string& what) const;
+    [[noreturn]] void fail(const std::string& objectPath, const std::string& field,
+                           const std::string& what) const;
 
-private:
+    // The objects and levels these entries build, templates expanded; throws past the limits. Malformed
+    // entries are left for the build to report.
+    ContentExtent measure(const std::vector<const nlohmann::json*>& entries);
+
+  private:
     struct PendingFields {
         Component* component;
         const nlohmann::json* fields;
         std::string objectPath;
     };
 
+    // The object of `entry` and everything under it; `where` names the entry among its siblings.
+    std::unique_ptr<SceneObject> createTree(const nlohmann::json& entry, const std::string& where);
     std::unique_ptr<SceneObject> createObject(const nlohmann::json& entry, SceneObject* parent,
-                                              const std::string& parentPath);
+                                              const std::string& parentPath, const std::string& where);
+    void registerPath(const std::string& path, SceneObject& object, const std::string& where);
     void applyObjectKeys(SceneObject& object, const nlohmann::json& entry, const std::string& path);
     void addComponents(SceneObject& object, const nlohmann::json& list, const std::string& path);
-    void registerPaths(SceneObject& object, const std::string& path);
     Value convert(const nlohmann::json& json, const ValueType& type);
     SceneObject* resolvePath(const std::string& path) const;
 
     ContentLibrary& library_;
     std::string label_;
-    std::unordered_map<std::string, SceneObject*> paths_;
+    struct Registered {
+        SceneObject* object;
+        std::string where; // "objects[2]", "children[5] of /Canvas"
+    };
+    std::unordered_map<std::string, Registered> paths_;
     std::vector<PendingFields> pending_;
 };
 

@@ -3,59 +3,128 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
 namespace platform {
 
 std::string ValueType::describe() const {
     switch (kind) {
-    case Value::Kind::Null: return "any value";
+    case Value::Kind::Null:
+        return "any value";
     case Value::Kind::Component: {
         const TypeInfo* t = type();
         return t ? "a " + t->name + " (an object path)" : "a component";
     }
-    case Value::Kind::Object: return "an object (a path such as \"/Canvas/Panel\", or null)";
-    case Value::Kind::Template: return "a template name";
+    case Value::Kind::Object:
+        return "an object (a path such as \"/Canvas/Panel\", or null)";
+    case Value::Kind::Template:
+        return "a template name";
     case Value::Kind::Record: {
         const TypeInfo* t = type();
         return t ? "a " + t->name + " record" : "a record";
     }
-    case Value::Kind::Array: return "an array of " + (element ? element->describe() : std::string("values"));
-    case Value::Kind::Vec2: return "a 2-vector [x, y]";
-    case Value::Kind::Vec3: return "a 3-vector [x, y, z]";
-    case Value::Kind::Color: return "a colour ([r, g, b, a] or \"#rrggbb\")";
-    default: return kindName(kind);
+    case Value::Kind::Array:
+        return "an array of " + (element ? element->describe() : std::string("values"));
+    case Value::Kind::Vec2:
+        return "a 2-vector [x, y]";
+    case Value::Kind::Vec3:
+        return "a 3-vector [x, y, z]";
+    case Value::Kind::Color:
+        return "a colour ([r, g, b, a] or \"#rrggbb\")";
+    default:
+        return kindName(kind);
     }
 }
 
 std::string OpInfo::checkArguments(const ValueArray& args) const {
     if (args.size() != params.size())
-        return name + " takes " + std::to_string(params.size()) + " argument(s), got " + std::to_string(args.size());
+        return name + " takes " + std::to_string(params.size()) + " argument(s), got " +
+               std::to_string(args.size());
     for (std::size_t i = 0; i < args.size(); ++i)
         if (!valueFits(params[i], args[i]))
             return name + ": argument " + std::to_string(i + 1) + " should be " + params[i].describe();
     return {};
 }
 
-bool valueFits(const ValueType& type, const Value& value) {
+std::string ValueType::range() const {
+    if (kind == Value::Kind::Int) return "from " + std::to_string(minInt) + " to " + std::to_string(maxInt);
+    if (kind == Value::Kind::Float) {
+        if (maxFloat >= std::numeric_limits<double>::max()) return "finite";
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", maxFloat);
+        return std::string("from -") + limit + " to " + limit;
+    }
+    return {};
+}
+
+namespace {
+// A number as a message quotes it: 1e+39 rather than forty digits.
+std::string numberText(const Value& value) {
+    if (value.kind() == Value::Kind::Int) return std::to_string(value.asInt());
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value.asFloat());
+    return text;
+}
+} // namespace
+
+std::string valueProblem(const ValueType& type, const Value& value) {
     using K = Value::Kind;
+    const std::string expected = "expected " + type.describe();
     switch (type.kind) {
-    case K::Null: return true;
-    case K::Int: return value.kind() == K::Int || (value.kind() == K::Float && value.asFloat() == static_cast<double>(static_cast<std::int64_t>(value.asFloat())));
-    case K::Float: return value.isNumber();
-    case K::Object: return value.isNull() || value.kind() == K::Object || value.kind() == K::Component;
+    case K::Null:
+        return {};
+    case K::Int: {
+        if (!value.isNumber()) return expected;
+        if (value.kind() == K::Float && value.asFloat() != std::trunc(value.asFloat()))
+            return expected + ", got " + numberText(value);
+        std::int64_t whole = 0;
+        if (!detail::wholeNumberIn(value, type.minInt, type.maxInt, whole))
+            return numberText(value) + " is out of range: expected a whole number " + type.range();
+        return {};
+    }
+    case K::Float: {
+        if (!value.isNumber()) return expected;
+        const double v = value.asFloat();
+        if (!std::isfinite(v) || std::fabs(v) > type.maxFloat)
+            return numberText(value) + " is out of range: expected a number " + type.range();
+        return {};
+    }
+    case K::Object:
+        return value.isNull() || value.kind() == K::Object || value.kind() == K::Component ? std::string()
+                                                                                           : expected;
     case K::Component: {
         bool ok = false;
         componentOfType(value, type.type(), ok);
-        return ok;
+        return ok ? std::string() : expected;
     }
-    case K::Template: return value.isNull() || value.kind() == K::Template;
-    case K::Array:
-        if (value.kind() != K::Array) return false;
-        for (const Value& v : value.asArray())
-            if (type.element && !valueFits(*type.element, v)) return false;
-        return true;
-    case K::Record: return value.kind() == K::Record && value.asRecord().type == type.type();
-    default: return value.kind() == type.kind;
+    case K::Template:
+        return value.isNull() || value.kind() == K::Template ? std::string() : expected;
+    case K::Array: {
+        if (value.kind() != K::Array) return expected;
+        if (!type.element) return {};
+        for (std::size_t i = 0; i < value.asArray().size(); ++i)
+            if (std::string p = valueProblem(*type.element, value.asArray()[i]); !p.empty())
+                return "[" + std::to_string(i) + "]: " + p;
+        return {};
     }
+    case K::Record: {
+        if (value.kind() != K::Record || value.asRecord().type != type.type()) return expected;
+        const auto& fields = value.asRecord().type->fields;
+        const auto& values = value.asRecord().fields;
+        for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i)
+            if (std::string p = valueProblem(fields[i].type, values[i]); !p.empty())
+                return "." + fields[i].name + ": " + p;
+        return {};
+    }
+    default:
+        return value.kind() == type.kind ? std::string() : expected;
+    }
+}
+
+bool valueFits(const ValueType& type, const Value& value) {
+    return valueProblem(type, value).empty();
 }
 
 bool TypeInfo::isA(const TypeInfo* other) const {
@@ -88,7 +157,8 @@ const FieldInfo* TypeInfo::findStatic(std::string_view fieldName) const {
 std::vector<const FieldInfo*> TypeInfo::allFields() const {
     std::vector<const FieldInfo*> out;
     if (const TypeInfo* b = base()) out = b->allFields();
-    for (const FieldInfo& f : fields) out.push_back(&f);
+    for (const FieldInfo& f : fields)
+        out.push_back(&f);
     return out;
 }
 
@@ -117,17 +187,21 @@ TypeInfo& TypeRegistry::add(std::string name) {
 
 std::vector<const TypeInfo*> TypeRegistry::all() const {
     std::vector<const TypeInfo*> out;
-    for (const auto& [name, t] : types_) out.push_back(t.get());
+    for (const auto& [name, t] : types_)
+        out.push_back(t.get());
     return out;
 }
 
 bool FieldTraits<ObjectRef>::set(ObjectRef& out, const Value& v) {
-    if (v.isNull()) out = ObjectRef();
-    else if (v.kind() == Value::Kind::Object) out = v.asObject();
+    if (v.isNull())
+        out = ObjectRef();
+    else if (v.kind() == Value::Kind::Object)
+        out = v.asObject();
     else if (v.kind() == Value::Kind::Component) {
         Component* c = v.asComponent().get();
         out = c ? ObjectRef(&c->object()) : ObjectRef();
-    } else return false;
+    } else
+        return false;
     return true;
 }
 

@@ -3,9 +3,11 @@
 // class, with DECLARE_COMPONENT / DECLARE_RECORD. The content loader, button and slider bindings, animation
 // events, scheduled calls, named messages and the console all go through that one declaration.
 #include "platform/core/Component.h"
+#include "platform/core/NumberRange.h"
 #include "platform/core/Value.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -26,14 +28,26 @@ using TypeLookup = const TypeInfo* (*)();
 // What a field, a parameter or an array element holds.
 struct ValueType {
     ValueType(Value::Kind k = Value::Kind::Null, TypeLookup lookup = nullptr) : kind(k), typeLookup(lookup) {}
-    Value::Kind kind = Value::Kind::Null; // Null stands for "any value"
-    TypeLookup typeLookup = nullptr;      // the component type a handle needs, or the record's type
+    Value::Kind kind = Value::Kind::Null;     // Null stands for "any value"
+    TypeLookup typeLookup = nullptr;          // the component type a handle needs, or the record's type
     std::shared_ptr<const ValueType> element; // for arrays
     bool sceneName = false;                   // a string that must name a scene under content/scenes
+    // Whole numbers: the range the field's C++ type (or an enum's declared values) takes.
+    std::int64_t minInt = std::numeric_limits<std::int64_t>::min();
+    std::int64_t maxInt = std::numeric_limits<std::int64_t>::max();
+    // Numbers: the largest magnitude the field's C++ type holds (float fields stop at 3.4e38).
+    double maxFloat = std::numeric_limits<double>::max();
 
     const TypeInfo* type() const { return typeLookup ? typeLookup() : nullptr; }
     std::string describe() const;
+    // "from 0 to 31": what a number of this type may be; empty for other kinds.
+    std::string range() const;
 };
+
+// Why the value cannot go into a field of this type ("expected a string", "4294967296 is out of range:
+// expected a whole number from -2147483648 to 2147483647"), or empty when it fits. Content and the
+// console name the field around it.
+std::string valueProblem(const ValueType& type, const Value& value);
 
 struct FieldInfo {
     std::string name;
@@ -63,7 +77,7 @@ struct OpInfo {
 };
 
 class TypeInfo {
-public:
+  public:
     std::string name;
     bool isComponent = false;
     int priority = 0; // lower runs earlier within each kind of engine call
@@ -93,13 +107,13 @@ public:
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& instance();
     const TypeInfo* find(std::string_view name) const;
     TypeInfo& add(std::string name);
     std::vector<const TypeInfo*> all() const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
 };
 
@@ -117,7 +131,7 @@ bool valueFits(const ValueType& type, const Value& value);
 
 // ---- Conversions between C++ field types and values ------------------------------------------------
 
-template <class T, class = void> struct FieldTraits; // records: see the specialisation at the end
+template <class T, class = void> struct FieldTraits; // records: see the last one below
 
 template <> struct FieldTraits<bool> {
     static ValueType type() { return {Value::Kind::Bool}; }
@@ -129,37 +143,68 @@ template <> struct FieldTraits<bool> {
     }
 };
 
-template <class T> struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static ValueType type() { return {Value::Kind::Int}; }
+namespace detail {
+// A whole number within [lo, hi]; a float counts when it is whole. Checked before any conversion.
+inline bool wholeNumberIn(const Value& v, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
+    if (v.kind() == Value::Kind::Int)
+        out = v.asInt();
+    else if (v.kind() == Value::Kind::Float && fitsIn<std::int64_t>(v.asFloat()))
+        out = static_cast<std::int64_t>(v.asFloat());
+    else
+        return false;
+    return out >= lo && out <= hi;
+}
+} // namespace detail
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static ValueType type() {
+        ValueType t{Value::Kind::Int};
+        t.minInt = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+        // An unsigned 64-bit field takes what a Value can carry.
+        if constexpr (!std::is_unsigned_v<T> || sizeof(T) < sizeof(std::int64_t))
+            t.maxInt = static_cast<std::int64_t>(std::numeric_limits<T>::max());
+        return t;
+    }
     static Value get(T v) { return static_cast<std::int64_t>(v); }
     static bool set(T& out, const Value& v) {
-        if (v.kind() == Value::Kind::Int) {
-            out = static_cast<T>(v.asInt());
-            return true;
-        }
-        if (v.kind() == Value::Kind::Float && v.asFloat() == static_cast<double>(static_cast<T>(v.asFloat()))) {
-            out = static_cast<T>(v.asFloat());
-            return true;
-        }
-        return false;
+        const ValueType t = type();
+        std::int64_t whole = 0;
+        if (!detail::wholeNumberIn(v, t.minInt, t.maxInt, whole)) return false;
+        out = static_cast<T>(whole);
+        return true;
     }
 };
 
+// An enum used as a field declares the whole numbers it takes, next to the enum:
+//   template <> struct platform::EnumRange<Mode> { static constexpr std::int64_t first = 0, last = 2; };
+template <class E> struct EnumRange;
+
 template <class T> struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static ValueType type() { return {Value::Kind::Int}; }
+    static ValueType type() {
+        ValueType t{Value::Kind::Int};
+        t.minInt = EnumRange<T>::first;
+        t.maxInt = EnumRange<T>::last;
+        return t;
+    }
     static Value get(T v) { return static_cast<std::int64_t>(v); }
     static bool set(T& out, const Value& v) {
-        if (v.kind() != Value::Kind::Int) return false;
-        out = static_cast<T>(v.asInt());
+        std::int64_t whole = 0;
+        if (!detail::wholeNumberIn(v, EnumRange<T>::first, EnumRange<T>::last, whole)) return false;
+        out = static_cast<T>(whole);
         return true;
     }
 };
 
 template <class T> struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static ValueType type() { return {Value::Kind::Float}; }
+    static ValueType type() {
+        ValueType t{Value::Kind::Float};
+        t.maxFloat = static_cast<double>(std::numeric_limits<T>::max());
+        return t;
+    }
     static Value get(T v) { return static_cast<double>(v); }
     static bool set(T& out, const Value& v) {
-        if (!v.isNumber()) return false;
+        if (!v.isNumber() || !fitsIn<T>(v.asFloat())) return false;
         out = static_cast<T>(v.asFloat());
         return true;
     }
@@ -174,11 +219,16 @@ template <class T, Value::Kind K> struct PlainTraits {
         return true;
     }
     static T extract(const Value& v) {
-        if constexpr (std::is_same_v<T, std::string>) return v.asString();
-        else if constexpr (std::is_same_v<T, glm::vec2>) return v.asVec2();
-        else if constexpr (std::is_same_v<T, glm::vec3>) return v.asVec3();
-        else if constexpr (std::is_same_v<T, Color>) return v.asColor();
-        else return v.asTemplate();
+        if constexpr (std::is_same_v<T, std::string>)
+            return v.asString();
+        else if constexpr (std::is_same_v<T, glm::vec2>)
+            return v.asVec2();
+        else if constexpr (std::is_same_v<T, glm::vec3>)
+            return v.asVec3();
+        else if constexpr (std::is_same_v<T, Color>)
+            return v.asColor();
+        else
+            return v.asTemplate();
     }
 };
 template <> struct FieldTraits<std::string> : PlainTraits<std::string, Value::Kind::String> {};
@@ -189,9 +239,12 @@ template <> struct FieldTraits<TemplateRef> {
     static ValueType type() { return {Value::Kind::Template}; }
     static Value get(const TemplateRef& v) { return v; }
     static bool set(TemplateRef& out, const Value& v) {
-        if (v.isNull()) out = {};
-        else if (v.kind() == Value::Kind::Template) out = v.asTemplate();
-        else return false;
+        if (v.isNull())
+            out = {};
+        else if (v.kind() == Value::Kind::Template)
+            out = v.asTemplate();
+        else
+            return false;
         return true;
     }
 };
@@ -226,7 +279,6 @@ template <class T> struct FieldTraits<Ref<T>> {
     }
 };
 
-
 template <class T> struct FieldTraits<std::vector<T>> {
     static ValueType type() {
         ValueType t{Value::Kind::Array};
@@ -236,7 +288,8 @@ template <class T> struct FieldTraits<std::vector<T>> {
     static Value get(const std::vector<T>& v) {
         ValueArray out;
         out.reserve(v.size());
-        for (const auto& item : v) out.push_back(FieldTraits<T>::get(item));
+        for (const auto& item : v)
+            out.push_back(FieldTraits<T>::get(item));
         return out;
     }
     static bool set(std::vector<T>& out, const Value& v) {
@@ -262,7 +315,8 @@ template <class T> struct FieldTraits<T, std::enable_if_t<std::is_class_v<T> && 
     static ValueType type() { return {Value::Kind::Record, &TypeSlot<T>::lookup}; }
     static Value get(const T& v) {
         RecordValue record{&typeOf<T>(), {}};
-        for (const FieldInfo& f : record.type->fields) record.fields.push_back(f.get(&v));
+        for (const FieldInfo& f : record.type->fields)
+            record.fields.push_back(f.get(&v));
         return record;
     }
     static bool set(T& out, const Value& v) {
@@ -282,7 +336,8 @@ namespace detail {
 template <class F> using Bare = std::remove_cv_t<std::remove_reference_t<F>>;
 
 template <class... A, std::size_t... I>
-std::tuple<Bare<A>...> convertArguments([[maybe_unused]] const ValueArray& args, const std::string& op, std::index_sequence<I...>) {
+std::tuple<Bare<A>...> convertArguments([[maybe_unused]] const ValueArray& args, const std::string& op,
+                                        std::index_sequence<I...>) {
     std::tuple<Bare<A>...> out;
     bool ok = true;
     std::size_t failed = 0;
@@ -312,13 +367,15 @@ template <class... A> void checkCount(const ValueArray& args, const std::string&
 } // namespace detail
 
 template <class T> class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class F, class C> TypeBuilder& field(std::string name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         FieldInfo f = base(std::move(name), FieldTraits<F>::type());
-        f.get = [member](const void* self) { return FieldTraits<F>::get(static_cast<const T*>(self)->*member); };
+        f.get = [member](const void* self) {
+            return FieldTraits<F>::get(static_cast<const T*>(self)->*member);
+        };
         f.set = [member](void* self, const Value& v) {
             return FieldTraits<F>::set(static_cast<T*>(self)->*member, v);
         };
@@ -391,7 +448,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     FieldInfo base(std::string name, ValueType type) {
         FieldInfo f;
         f.name = std::move(name);
@@ -419,7 +476,8 @@ private:
     TypeInfo& info_;
 };
 
-template <class T, class Base> bool registerComponentType(std::string name, void (*declare)(TypeBuilder<T>&)) {
+template <class T, class Base>
+bool registerComponentType(std::string name, void (*declare)(TypeBuilder<T>&)) {
     TypeInfo& info = TypeRegistry::instance().add(std::move(name));
     info.isComponent = true;
     if constexpr (!std::is_same_v<T, Base>) info.baseLookup = &TypeSlot<Base>::lookup;
@@ -454,14 +512,14 @@ template <class T> bool registerRecordType(std::string name, void (*declare)(Typ
 } // namespace platform
 
 // Use at namespace scope in the type's own source file, in the namespace the type is declared in.
-#define DECLARE_COMPONENT(Type, Base)                                                                      \
-    static void declareMembersOf##Type(::platform::TypeBuilder<Type>&);                                    \
-    [[maybe_unused]] static const bool registered##Type =                                                  \
-        ::platform::registerComponentType<Type, Base>(#Type, &declareMembersOf##Type);                     \
+#define DECLARE_COMPONENT(Type, Base)                                                                        \
+    static void declareMembersOf##Type(::platform::TypeBuilder<Type>&);                                      \
+    [[maybe_unused]] static const bool registered##Type =                                                    \
+        ::platform::registerComponentType<Type, Base>(#Type, &declareMembersOf##Type);                       \
     static void declareMembersOf##Type([[maybe_unused]] ::platform::TypeBuilder<Type>& type)
 
-#define DECLARE_RECORD(Type)                                                                               \
-    static void declareMembersOf##Type(::platform::TypeBuilder<Type>&);                                    \
-    [[maybe_unused]] static const bool registered##Type =                                                  \
-        ::platform::registerRecordType<Type>(#Type, &declareMembersOf##Type);                              \
+#define DECLARE_RECORD(Type)                                                                                 \
+    static void declareMembersOf##Type(::platform::TypeBuilder<Type>&);                                      \
+    [[maybe_unused]] static const bool registered##Type =                                                    \
+        ::platform::registerRecordType<Type>(#Type, &declareMembersOf##Type);                                \
     static void declareMembersOf##Type([[maybe_unused]] ::platform::TypeBuilder<Type>& type)

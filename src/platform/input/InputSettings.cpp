@@ -1,5 +1,6 @@
 #include "platform/input/InputSettings.h"
 
+#include "platform/core/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -123,12 +124,7 @@ class SettingsReader {
 
 InputSettings InputSettings::parse(std::string_view text, const std::string& label) {
     const SettingsReader read(label);
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(label + ": not valid JSON: " + e.what());
-    }
+    const json doc = parseContentJson(text, label);
     if (!doc.is_object()) throw ContentError(label + ": an input settings file is a JSON object");
     read.onlyKeys(doc, {"buttons", "axes"}, "settings");
     InputSettings settings;
@@ -136,6 +132,7 @@ InputSettings InputSettings::parse(std::string_view text, const std::string& lab
         if (!doc["buttons"].is_object()) read.fail("buttons", "expected an object of named buttons");
         for (const auto& [name, entry] : doc["buttons"].items()) {
             const std::string where = "buttons." + name;
+            if (name.empty()) read.fail(where, "a button needs a name");
             if (!entry.is_object()) read.fail(where, "expected an object");
             read.onlyKeys(entry, {"keys", "gamepad", "onScreen"}, where);
             ButtonMapping b;
@@ -150,6 +147,7 @@ InputSettings InputSettings::parse(std::string_view text, const std::string& lab
         if (!doc["axes"].is_object()) read.fail("axes", "expected an object of named axes");
         for (const auto& [name, entry] : doc["axes"].items()) {
             const std::string where = "axes." + name;
+            if (name.empty()) read.fail(where, "an axis needs a name");
             if (!entry.is_object()) read.fail(where, "expected an object");
             read.onlyKeys(entry,
                           {"negative", "positive", "gamepad", "gamepadNegative", "gamepadPositive",
@@ -165,9 +163,9 @@ InputSettings InputSettings::parse(std::string_view text, const std::string& lab
             a.onScreen = read.names(entry, "onScreen", where);
             if (entry.contains("deadZone")) {
                 const json& dz = entry["deadZone"];
-                if (!dz.is_number() || dz.get<float>() < 0 || dz.get<float>() >= 1)
+                if (!dz.is_number() || dz.get<double>() < 0 || dz.get<double>() >= 1)
                     read.fail(where + ".deadZone", "expected a number from 0 up to (not including) 1");
-                a.deadZone = dz.get<float>();
+                a.deadZone = static_cast<float>(dz.get<double>());
             }
             settings.axes.push_back(std::move(a));
         }
@@ -178,7 +176,7 @@ InputSettings InputSettings::parse(std::string_view text, const std::string& lab
     return settings;
 }
 
-InputSettings InputSettings::load(const std::filesystem::path& file) {
+InputSettings InputSettings::read(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) {
         log::info("no input settings at ", file.string(), ": no named buttons or axes");
@@ -187,6 +185,16 @@ InputSettings InputSettings::load(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return parse(text.str(), file.filename().string());
+}
+
+InputSettings InputSettings::load(const std::filesystem::path& file) {
+    try {
+        return read(file);
+    } catch (const ContentError& e) {
+        // The game still starts: keys and touch controls are then unmapped, and the log says why.
+        log::error(e.what(), ": no named buttons or axes");
+        return {};
+    }
 }
 
 int InputSettings::buttonIndex(std::string_view name) const {

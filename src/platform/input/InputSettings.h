@@ -50,6 +50,8 @@ struct InputSettings {
     // Throws ContentError naming `label` and the entry when the text is not a settings file.
     static InputSettings parse(std::string_view json, const std::string& label);
     // A missing file gives no named inputs (logged); a broken one throws ContentError.
+    static InputSettings read(const std::filesystem::path& file);
+    // As read, but a broken file is logged as an error and gives no named inputs: the game still starts.
     static InputSettings load(const std::filesystem::path& file);
 
     int buttonIndex(std::string_view name) const; // -1 when there is none

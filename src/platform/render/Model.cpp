@@ -1,6 +1,8 @@
 #include "platform/render/Model.h"
 
+#include "platform/core/ContentLibrary.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NumberRange.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 namespace platform {
 
@@ -16,7 +20,8 @@ using nlohmann::json;
 namespace {
 class PartReader {
   public:
-    PartReader(const std::string& label, std::size_t index, const json& entry) : label_(label), spec_(entry) {
+    PartReader(const std::string& label, std::size_t index, const json& entry)
+        : label_(label), entry_(entry) {
         where_ = "parts[" + std::to_string(index) + "]";
         if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
             where_ += " \"" + entry["name"].get<std::string>() + "\"";
@@ -28,19 +33,21 @@ class PartReader {
 
     float number(const json& j, const std::string& key) const {
         if (!j.is_number()) fail(key, "expected a number, got " + j.dump());
-        return j.get<float>();
+        const double v = j.get<double>();
+        if (!fitsIn<float>(v)) fail(key, j.dump() + " is out of range: expected " + rangeOf<float>());
+        return static_cast<float>(v);
     }
 
     glm::vec3 vec3(const std::string& key, glm::vec3 fallback) const {
-        if (!spec_.contains(key)) return fallback;
-        const json& j = spec_[key];
+        if (!entry_.contains(key)) return fallback;
+        const json& j = entry_[key];
         if (!j.is_array() || j.size() != 3) fail(key, "expected [x, y, z], got " + j.dump());
         return {number(j[0], key), number(j[1], key), number(j[2], key)};
     }
 
     Color color() const {
-        if (!spec_.contains("color")) return {};
-        const json& j = spec_["color"];
+        if (!entry_.contains("color")) return {};
+        const json& j = entry_["color"];
         if (j.is_string()) {
             const std::string s = j.get<std::string>();
             if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
@@ -63,7 +70,7 @@ class PartReader {
 
   private:
     const std::string& label_;
-    const json& spec_;
+    const json& entry_;
     std::string where_;
 };
 
@@ -80,6 +87,7 @@ ModelPart readPart(const std::string& label, std::size_t index, const json& entr
     if (!entry.contains("name") || !entry["name"].is_string())
         reader.fail("name", "every part needs a name (a string)");
     part.name = entry["name"].get<std::string>();
+    if (part.name.empty()) reader.fail("name", "a part name must not be empty");
     if (!entry.contains("mesh") || !entry["mesh"].is_string())
         reader.fail("mesh", "every part needs a mesh: one of " + primitiveNameList());
     const std::string mesh = entry["mesh"].get<std::string>();
@@ -91,6 +99,8 @@ ModelPart readPart(const std::string& label, std::size_t index, const json& entr
     const glm::vec3 position = reader.vec3("position", glm::vec3(0));
     const glm::vec3 r = glm::radians(reader.vec3("rotation", glm::vec3(0)));
     const glm::vec3 scale = reader.vec3("scale", glm::vec3(1));
+    if (!(scale.x > 0 && scale.y > 0 && scale.z > 0))
+        reader.fail("scale", "every axis must be above 0, got " + entry["scale"].dump());
     // Yaw, then pitch, then roll: the same order as object rotations in scene files.
     const glm::quat rotation = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
                                glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
@@ -103,15 +113,20 @@ ModelPart readPart(const std::string& label, std::size_t index, const json& entr
         if (!entry["texture"].is_string()) reader.fail("texture", "expected a pattern name (a string)");
         const auto texture = textureNamed(entry["texture"].get<std::string>());
         if (!texture)
-            reader.fail("texture", "unknown pattern \"" + entry["texture"].get<std::string>() + "\" (one of " +
-                                       textureNameList() + ")");
+            reader.fail("texture", "unknown pattern \"" + entry["texture"].get<std::string>() +
+                                       "\" (one of " + textureNameList() + ")");
         part.texture = *texture;
     }
     if (entry.contains("material")) {
         const json& m = entry["material"];
-        if (!m.is_number_integer() || m.get<int>() < 0)
-            reader.fail("material", "expected a material slot (a whole number from 0), got " + m.dump());
-        part.material = m.get<int>();
+        const bool fits = m.is_number_unsigned()
+                              ? m.get<std::uint64_t>() <= static_cast<std::uint64_t>(maxMaterialSlot)
+                              : m.is_number_integer() && m.get<std::int64_t>() >= 0 &&
+                                    m.get<std::int64_t>() <= maxMaterialSlot;
+        if (!fits)
+            reader.fail("material", "expected a material slot (a whole number from 0 to " +
+                                        std::to_string(maxMaterialSlot) + "), got " + m.dump());
+        part.material = static_cast<int>(m.get<std::int64_t>());
     }
     return part;
 }
@@ -125,8 +140,12 @@ Model parseModel(const json& doc, const std::string& label) {
     const json& parts = doc["parts"];
     if (parts.empty()) throw ContentError(label + ": parts: a model needs at least one part");
     Model model;
+    std::set<std::string> names;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         ModelPart part = readPart(label, i, parts[i]);
+        if (!names.insert(part.name).second)
+            throw ContentError(label + ": parts[" + std::to_string(i) + "] \"" + part.name +
+                               "\": name: another part has this name");
         const float reach =
             glm::length(glm::vec3(part.local[3])) +
             primitiveBoundingRadius(part.mesh) *
@@ -136,6 +155,27 @@ Model parseModel(const json& doc, const std::string& label) {
         model.parts.push_back(std::move(part));
     }
     return model;
+}
+
+std::vector<std::string> checkModelFolder(const ContentLibrary& content) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> mistakes;
+    const fs::path folder = content.root() / "models";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return mistakes;
+    fs::recursive_directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".json") continue;
+        const std::string label = "content/models/" + it->path().lexically_relative(folder).generic_string();
+        try {
+            parseModel(content.readJson(it->path(), label), label);
+        } catch (const ContentError& e) {
+            mistakes.emplace_back(e.what());
+        }
+    }
+    if (ec) mistakes.push_back("content/models: cannot be listed (" + ec.message() + ")");
+    std::sort(mistakes.begin(), mistakes.end());
+    return mistakes;
 }
 
 } // namespace platform

@@ -20,6 +20,9 @@
 
 namespace platform {
 
+// A part's material slot is a whole number from 0 to this; renderers carry a handful of materials.
+inline constexpr int maxMaterialSlot = 255;
+
 struct ModelPart {
     std::string name;
     Primitive mesh = Primitive::Box;
@@ -36,5 +39,9 @@ struct Model {
 
 // Throws ContentError naming `label` (the file), the part and the key that is wrong.
 Model parseModel(const nlohmann::json& doc, const std::string& label);
+
+class ContentLibrary;
+// Every mistake in the model files under content/models, one message each (for checking content up front).
+std::vector<std::string> checkModelFolder(const ContentLibrary& content);
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/ui/Sprite.h"
 
+#include "platform/core/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberRange.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -27,7 +29,26 @@ class SpriteReader {
 
     float number(const json& j, const std::string& where) const {
         if (!j.is_number()) fail(where, "expected a number, got " + j.dump());
-        return j.get<float>();
+        const double v = j.get<double>();
+        if (!fitsIn<float>(v)) fail(where, j.dump() + " is out of range: expected " + rangeOf<float>());
+        return static_cast<float>(v);
+    }
+
+    // A whole number from lo to hi, checked before it is converted.
+    int whole(const json& j, int lo, int hi, const std::string& where) const {
+        std::int64_t v = 0;
+        bool fits = false;
+        if (j.is_number_unsigned()) {
+            fits = j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi);
+            if (fits) v = static_cast<std::int64_t>(j.get<std::uint64_t>());
+        } else if (j.is_number_integer()) {
+            v = j.get<std::int64_t>();
+            fits = true;
+        }
+        if (!fits || v < lo || v > hi)
+            fail(where, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                            ", got " + j.dump());
+        return static_cast<int>(v);
     }
 
     float positive(const json& j, const std::string& where) const {
@@ -109,11 +130,7 @@ class SpriteReader {
             if (auto* v = field("radius")) outer = positive(*v, at("radius"));
             if (auto* v = field("innerRadius")) inner = positive(*v, at("innerRadius"));
             if (auto* v = field("rotation")) rotation = number(*v, at("rotation"));
-            if (auto* v = field("tips")) {
-                if (!v->is_number_integer() || v->get<int>() < 3)
-                    fail(at("tips"), "expected a whole number of 3 or more");
-                tips = v->get<int>();
-            }
+            if (auto* v = field("tips")) tips = whole(*v, 3, maxStarTips, at("tips"));
             s.center = center;
             s.radius = outer;
             // Tip 0 points straight up; positions go round clockwise on screen (y grows downwards).
@@ -183,25 +200,20 @@ float distance(const SpriteShape& s, glm::vec2 p, glm::vec2 size, float unit) {
 
 SpriteDescription parseSprite(std::string_view text, const std::string& label) {
     const SpriteReader read(label);
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        read.fail("", std::string("not valid JSON: ") + e.what());
-    }
+    const json doc = parseContentJson(text, label);
     if (!doc.is_object() || !doc.contains("shapes") || !doc["shapes"].is_array())
         read.fail("shapes", "a sprite file is an object with a \"shapes\" array");
     SpriteDescription sprite;
     for (const auto& [key, value] : doc.items()) {
         if (key == "size") {
             const glm::vec2 size = read.point(value, "size");
-            if (size.x < 1 || size.y < 1 || size.x > 2048 || size.y > 2048 || size != glm::floor(size))
-                read.fail("size", "expected whole numbers of pixels from 1 to 2048");
+            if (size.x < 1 || size.y < 1 || size.x > maxSpriteSize || size.y > maxSpriteSize ||
+                size != glm::floor(size))
+                read.fail("size",
+                          "expected whole numbers of pixels from 1 to " + std::to_string(maxSpriteSize));
             sprite.size = glm::ivec2(size);
         } else if (key == "slice") {
-            if (!value.is_number_integer() || value.get<int>() < 0)
-                read.fail("slice", "expected a whole number of 0 or more");
-            sprite.slice = value.get<int>();
+            sprite.slice = read.whole(value, 0, maxSpriteSize / 2, "slice");
         } else if (key != "shapes") {
             read.fail(key, "unknown sprite key");
         }
@@ -256,17 +268,25 @@ std::vector<std::string> checkSpriteFolder(const std::filesystem::path& folder) 
     std::vector<std::string> mistakes;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return mistakes;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const auto& entry = *it;
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
+        const std::string label = "sprites/" + entry.path().filename().string();
+        if (!in) {
+            mistakes.push_back(label + ": cannot be read");
+            continue;
+        }
         std::stringstream text;
         text << in.rdbuf();
         try {
-            parseSprite(text.str(), "sprites/" + entry.path().filename().string());
+            parseSprite(text.str(), label);
         } catch (const ContentError& e) {
             mistakes.emplace_back(e.what());
         }
     }
+    if (ec) mistakes.push_back("sprites: cannot be listed (" + ec.message() + ")");
     std::sort(mistakes.begin(), mistakes.end());
     return mistakes;
 }

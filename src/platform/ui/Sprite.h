@@ -28,6 +28,10 @@
 
 namespace platform::ui {
 
+// A sprite texture is at most this many pixels on a side; a star has at most this many tips.
+inline constexpr int maxSpriteSize = 2048;
+inline constexpr int maxStarTips = 64;
+
 struct SpriteShape {
     enum class Kind { Rectangle, Rounded, Circle, Ring, Polygon };
     Kind kind = Kind::Rectangle;

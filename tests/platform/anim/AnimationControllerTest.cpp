@@ -314,6 +314,19 @@ TEST_F(AnimationControllerTest, BadControllerFileIsAContentErrorNamingFileAndIte
         {"misspelt key", R"({"entry": "Idle", "states": {"Idle": {"clip": {"length": 1, "lop": true}}}})",
          "content/animations/Bad.json: states.Idle.clip.lop: unknown key"},
         {"missing file", "", "content/animations/Bad.json: no such controller file"},
+        {"number past a double", R"({"entry": "Idle", "states": {"Idle": {"clip": {"length": 1e999}}}})",
+         "content/animations/Bad.json: states.Idle.clip.length: number overflow parsing '1e999'"},
+        {"float default past a float",
+         R"({"parameters": {"Speed": {"type": "float", "default": 1e39}}, "entry": "Idle", "states": {)" +
+             idle + "}}",
+         "content/animations/Bad.json: parameters.Speed.default: expected a finite number"},
+        {"int default past an int",
+         R"({"parameters": {"N": {"type": "int", "default": 4294967296}}, "entry": "Idle", "states": {)" +
+             idle + "}}",
+         "content/animations/Bad.json: parameters.N.default: expected a whole number from -2147483648 to "
+         "2147483647"},
+        {"duplicate state", R"({"entry": "Idle", "states": {)" + idle + ", " + idle + "}}",
+         "content/animations/Bad.json: states.Idle: duplicate key \"Idle\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -51,7 +51,11 @@ TEST(InputSettings, MistakesNameTheFileAndTheEntry) {
         {R"({"buttons": {"Move": {}}, "axes": {"Move": {}}})", "buttons.Move: is also the name of an axis"},
         {R"({"buttons": []})", "input.json: buttons: expected an object of named buttons"},
         {R"({"button": {}})", "input.json: settings.button: unknown key"},
-        {R"({"buttons": {)", "input.json: not valid JSON"},
+        {R"({"buttons": {)", "input.json: line 1, column 14: syntax error"},
+        {R"({"buttons": {"Jump": {}, "Jump": {}}})", "input.json: buttons.Jump: duplicate key \"Jump\""},
+        {R"({"buttons": {"": {}}})", "input.json: buttons.: a button needs a name"},
+        {R"({"axes": {"Horizontal": {"deadZone": 1e999}}})",
+         "input.json: axes.Horizontal.deadZone: number overflow"},
     };
     for (const auto& c : cases) {
         try {

@@ -65,6 +65,21 @@ TEST_F(ModelFileTest, MistakesNameTheSceneTheModelFileThePartAndTheKey) {
          "content/models/Bad8.json: parts[0] \"hull\": material: expected a material slot"},
         {R"({"parts": [{"name": "hull", "mesh": "box", "texture": "plaid"}]})",
          "content/models/Bad9.json: parts[0] \"hull\": texture: unknown pattern \"plaid\""},
+        {R"({"parts": [{"name": "hull", "mesh": "box", "scale": [1, 1e999, 1]}]})",
+         "content/models/Bad10.json: parts[0].scale[1]: number overflow parsing '1e999'"},
+        {R"({"parts": [{"name": "hull", "mesh": "box", "scale": [1, 1e39, 1]}]})",
+         "content/models/Bad11.json: parts[0] \"hull\": scale: 1e+39 is out of range"},
+        {R"({"parts": [{"name": "hull", "mesh": "box", "scale": [1, 0, 1]}]})",
+         "content/models/Bad12.json: parts[0] \"hull\": scale: every axis must be above 0"},
+        {R"({"parts": [{"name": "hull", "mesh": "box", "material": 4294967296}]})",
+         "content/models/Bad13.json: parts[0] \"hull\": material: expected a material slot (a whole number "
+         "from 0 to 255)"},
+        {R"({"parts": [)" + hull + ", " + hull + "]}",
+         "content/models/Bad14.json: parts[1] \"hull\": name: another part has this name"},
+        {R"({"parts": [{"name": "", "mesh": "box"}]})",
+         "content/models/Bad15.json: parts[0] \"\": name: a part name must not be empty"},
+        {R"({"parts": [{"name": "a", "name": "b", "mesh": "box"}]})",
+         "content/models/Bad16.json: parts[0].name: duplicate key"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string name = "Bad" + std::to_string(i);

@@ -74,11 +74,19 @@ TEST(Sprites, MistakesNameTheFileTheShapeAndTheField) {
          "bad.json: shapes[0].points: not a field of a circle"},
         {R"({"shapes": [{"shape": "triangle", "points": [[0, 0], [1, 1]]}]})", "a triangle has three points"},
         {R"({"shapes": [{"shape": "star", "tips": 2}]})",
-         "shapes[0].tips: expected a whole number of 3 or more"},
+         "shapes[0].tips: expected a whole number from 3 to 64, got 2"},
+        {R"({"shapes": [{"shape": "star", "tips": 1500000000}]})",
+         "shapes[0].tips: expected a whole number from 3 to 64"},
+        {R"({"size": [16, 16], "slice": 1200000000, "shapes": []})",
+         "bad.json: slice: expected a whole number from 0 to 1024"},
+        {R"({"shapes": [{"shape": "circle", "radius": 1e39}]})", "shapes[0].radius: 1e+39 is out of range"},
+        {R"({"shapes": [{"shape": "circle", "radius": 1e999}]})",
+         "bad.json: shapes[0].radius: number overflow parsing '1e999'"},
+        {R"({"shapes": [], "shapes": []})", "bad.json: shapes: duplicate key \"shapes\""},
         {R"({"size": [16, 16], "slice": 9, "shapes": []})", "bad.json: slice: must leave the middle"},
         {R"({"size": [0, 16], "shapes": []})", "bad.json: size: expected whole numbers"},
         {R"({"shape": []})", "bad.json: shapes: a sprite file is an object with a \"shapes\" array"},
-        {R"({"shapes": [})", "bad.json: not valid JSON"},
+        {R"({"shapes": [})", "bad.json: line 1, column 13: syntax error"},
     };
     for (const auto& c : cases) {
         try {
