@@ -121,6 +121,16 @@ class Thrower : public Recorder {
     void onLateFrame() override { note("late"); }
 };
 
+// Its enable call meets a content mistake.
+class BadEnable : public Recorder {
+  public:
+    void onEnabled() override {
+        note("enable");
+        throw platform::ContentError("content/templates/Shell.json: no such template");
+    }
+};
+
+DECLARE_COMPONENT(BadEnable, Recorder) {}
 DECLARE_COMPONENT(Faulty, Recorder) {
     type.op("Boom", &Faulty::Boom).op("Tick", &Faulty::Tick);
 }
@@ -459,6 +469,18 @@ TEST_F(FaultTest, AContentMistakeInAPhysicsStepStillEndsTheStep) {
     EXPECT_THROW(engine().frame(platform::Clock::physicsStep), platform::ContentError);
     EXPECT_FALSE(engine().clock().inPhysicsStep());
     EXPECT_EQ(count("r:frame"), 1);
+}
+
+TEST_F(FaultTest, AContentMistakeWhileShowingAnObjectStillEnablesTheRestThenReportsIt) {
+    auto& object = engine().createObject("o");
+    object.setActive(false);
+    object.addComponent<BadEnable>().label = "bad";
+    object.addComponent<Recorder>().label = "good";
+    callLog().clear();
+    EXPECT_THROW(object.setActive(true), platform::ContentError);
+    EXPECT_THAT(callLog(), ::testing::ElementsAre("bad:create", "bad:enable", "good:create", "good:enable"));
+    EXPECT_NO_THROW(frames(1));
+    EXPECT_EQ(count("good:start"), 1);
 }
 
 } // namespace
