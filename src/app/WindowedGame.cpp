@@ -1,10 +1,12 @@
 #include "app/WindowedGame.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/GameWindow.h"
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace app {
@@ -18,6 +20,7 @@ int runWindowedGame(platform::Engine& engine, bool offscreen, std::function<bool
     platform::GameWindow window;
     window.open(offscreen);
     auto last = clock::now();
+    std::string lastFault;
     while (!engine.quitRequested()) {
         if (!window.pumpEvents()) break;
         if (window.minimised()) {
@@ -28,7 +31,14 @@ int runWindowedGame(platform::Engine& engine, bool offscreen, std::function<bool
         const auto now = clock::now();
         const double delta = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, longestFrame);
         last = now;
-        engine.frame(delta);
+        try {
+            engine.frame(delta);
+        } catch (const std::exception& e) {
+            // The frame has run to its end; a player is better served by a game that goes on. The same
+            // mistake every frame is logged once.
+            if (e.what() != lastFault) platform::log::error("a frame failed: ", e.what());
+            lastFault = e.what();
+        }
         if (perFrame && !perFrame()) break;
         window.draw();
         window.swap();

@@ -6,6 +6,7 @@
 #include "platform/core/SlotTable.h"
 #include "platform/core/Value.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,10 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    // Its object (or it alone) is to be destroyed at the end of the frame: no further per-frame calls.
+    bool destroyQueued_ = false;
+    // One bit per kind of engine call whose failure has been logged, so a fault each frame logs once.
+    std::uint16_t faultsLogged_ = 0;
     // Where this component sits in each of the engine's per-frame lists, while it is there.
     std::size_t frameIndex_[frameHookCount] = {notListed, notListed, notListed};
     std::vector<SequenceId> sequences_;

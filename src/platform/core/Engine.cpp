@@ -11,12 +11,66 @@
 #include "platform/services/Device.h"
 #include "platform/store/PreferencesStore.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
 
 namespace platform {
 
 namespace {
 Engine* currentEngine = nullptr;
+
+// Marks a frame-list index as one into the list's joiners rather than its buckets.
+constexpr std::size_t joiningMark = ~(notListed >> 1);
+
+const char* callName(std::uint8_t call) {
+    static const char* const names[] = {"creation", "enable",     "disable",      "start",
+                                        "frame",    "late frame", "physics step", "destruction"};
+    return call < std::size(names) ? names[call] : "call";
+}
+
+std::string currentFaultMessage() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
+}
+
+bool currentFaultIsContentError() {
+    try {
+        throw;
+    } catch (const ContentError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string serviceName(const EngineService& service) {
+    const char* mangled = typeid(service).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
+}
+
+// Sets the clock's physics-step flag for the length of one step, however the step ends.
+class PhysicsStepFlag {
+  public:
+    explicit PhysicsStepFlag(Clock& clock) : clock_(clock) { clock_.setInPhysicsStep(true); }
+    ~PhysicsStepFlag() { clock_.setInPhysicsStep(false); }
+    PhysicsStepFlag(const PhysicsStepFlag&) = delete;
+    PhysicsStepFlag& operator=(const PhysicsStepFlag&) = delete;
+
+  private:
+    Clock& clock_;
+};
 
 struct RegisteredService {
     int order;
@@ -36,6 +90,28 @@ bool registerService(int order, ServiceFactory factory) {
 }
 
 EngineOptions::EngineOptions() : ads(AdAvailability::Present) {}
+
+// Work (a frame, a load, an activation) that reports its first content mistake once it is complete, so
+// one component's mistake never stops the calls of the others. Nested scopes report at the outermost.
+class Engine::FaultScope {
+  public:
+    explicit FaultScope(Engine& engine) : engine_(engine) { ++engine_.faultDepth_; }
+    ~FaultScope() {
+        // Left by an exception of its own: that one is reported instead.
+        if (!finished_ && --engine_.faultDepth_ == 0) engine_.firstFault_ = nullptr;
+    }
+    FaultScope(const FaultScope&) = delete;
+    FaultScope& operator=(const FaultScope&) = delete;
+    void finish() {
+        finished_ = true;
+        if (--engine_.faultDepth_ == 0 && engine_.firstFault_)
+            std::rethrow_exception(std::exchange(engine_.firstFault_, nullptr));
+    }
+
+  private:
+    Engine& engine_;
+    bool finished_ = false;
+};
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
     if (currentEngine) throw std::logic_error("only one engine runs at a time");
@@ -65,8 +141,10 @@ Engine::~Engine() {
     // Everything gets its disabled and destruction calls while the engine is still there to take them.
     unloading_ = true;
     try {
+        FaultScope faults(*this);
         for (auto& root : sceneRoots_) destroyNow(*root);
         for (auto& root : keptRoots_) destroyNow(*root);
+        faults.finish();
     } catch (const std::exception& e) {
         log::error("while shutting down: ", e.what());
     }
@@ -100,8 +178,10 @@ void Engine::loadScene(std::string name) {
 }
 
 void Engine::loadSceneNow(const std::string& name) {
+    FaultScope faults(*this);
     auto roots = content_->buildScene(name);
     installScene(name, std::move(roots));
+    faults.finish();
 }
 
 std::shared_ptr<SceneLoad> Engine::loadSceneInBackground(std::string name) {
@@ -124,7 +204,7 @@ void Engine::installScene(std::string name, std::vector<std::unique_ptr<SceneObj
     sceneName_ = std::move(name);
     sceneRoots_ = std::move(roots);
     events_.record({{"kind", "scene"}, {"name", sceneName_}});
-    for (auto& s : services_) s->sceneChanged();
+    eachService("scene change", &EngineService::sceneChanged);
     std::vector<Component*> toActivate;
     std::vector<SceneObject*> stack;
     for (auto it = sceneRoots_.rbegin(); it != sceneRoots_.rend(); ++it) stack.push_back(it->get());
@@ -226,9 +306,19 @@ void Engine::destroy(SceneObject& object, double delay) {
     if (object.destroyQueued_) return;
     object.destroyQueued_ = true;
     pendingDestroys_.emplace_back(&object);
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components_)
+            c->destroyQueued_ = true;
+        for (auto& child : o->children_)
+            stack.push_back(child.get());
+    }
 }
 
 void Engine::destroy(Component& component) {
+    component.destroyQueued_ = true;
     const ComponentRef ref(&component);
     if (std::find(pendingComponentDestroys_.begin(), pendingComponentDestroys_.end(), ref) == pendingComponentDestroys_.end())
         pendingComponentDestroys_.push_back(ref);
@@ -281,13 +371,37 @@ SceneObject* Engine::findPath(std::string_view path) const {
 
 // ---- Lifecycle ----------------------------------------------------------------------------------------
 
-void Engine::guarded(Component& component, const char* hook, void (Component::*fn)()) {
+void Engine::absorbFault(const std::string& where, bool log) {
+    if (log) log::error(where, " failed: ", currentFaultMessage(), " (later failures of it are not logged)");
+    if (!currentFaultIsContentError()) return;
+    if (faultDepth_ == 0) throw;
+    if (!firstFault_) firstFault_ = std::current_exception();
+}
+
+void Engine::guarded(Component& component, Call call, void (Component::*fn)()) {
     try {
         (component.*fn)();
-    } catch (const ContentError&) {
-        throw;
-    } catch (const std::exception& e) {
-        log::error(hook, " of ", component.object().path(), ":", component.type().name, " failed: ", e.what());
+    } catch (...) {
+        const auto bit = static_cast<std::uint16_t>(1u << static_cast<unsigned>(call));
+        const bool first = (component.faultsLogged_ & bit) == 0;
+        component.faultsLogged_ |= bit;
+        absorbFault(log::concat(callName(static_cast<std::uint8_t>(call)), " of ", component.object().path(),
+                                ":", component.type().name),
+                    first);
+    }
+}
+
+template <class... Params, class... Args>
+void Engine::eachService(const char* hook, void (EngineService::*fn)(Params...), Args&&... args) {
+    // By index: a service's hook may add services.
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        EngineService& service = *services_[i];
+        try {
+            (service.*fn)(args...);
+        } catch (...) {
+            const bool first = loggedServiceFaults_.emplace(&service, hook).second;
+            absorbFault(log::concat(hook, " of service ", serviceName(service)), first);
+        }
     }
 }
 
@@ -301,7 +415,7 @@ void Engine::activate(std::vector<Component*> components) {
         if (!c || !c->object_->activeInHierarchy_) continue;
         if (!c->created_) {
             c->created_ = true;
-            guarded(*c, "creation", &Component::onCreate);
+            guarded(*c, Call::Creation, &Component::onCreate);
         }
         if (ref.get() && c->enabled_ && c->object_->activeInHierarchy_ && !c->live_) {
             c->live_ = true;
@@ -310,7 +424,7 @@ void Engine::activate(std::vector<Component*> components) {
                 c->startQueued_ = true;
                 pendingStarts_.emplace_back(c);
             }
-            guarded(*c, "enable", &Component::onEnabled);
+            guarded(*c, Call::Enable, &Component::onEnabled);
         }
     }
 }
@@ -319,10 +433,11 @@ void Engine::deactivate(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     removeFromFrameList(c);
-    guarded(c, "disable", &Component::onDisabled);
+    guarded(c, Call::Disable, &Component::onDisabled);
 }
 
 void Engine::activationChanged(const std::vector<SceneObject*>& changed) {
+    FaultScope faults(*this);
     std::vector<Component*> toActivate;
     std::vector<ObjectRef> hidden;
     for (SceneObject* object : changed) {
@@ -338,43 +453,63 @@ void Engine::activationChanged(const std::vector<SceneObject*>& changed) {
             sequences_->stopAll(c);
             deactivate(c);
         }
-        for (auto& s : services_) s->objectHidden(*object);
+        eachService("hiding", &EngineService::objectHidden, *object);
     }
     if (!toActivate.empty()) activate(std::move(toActivate));
+    faults.finish();
 }
 
 void Engine::componentAdded(Component& component) {
+    FaultScope faults(*this);
     if (component.object_->activeInHierarchy_) activate({&component});
+    faults.finish();
 }
 
 void Engine::enableChanged(Component& component) {
     if (!component.object_->inLiveScene_) return;
+    FaultScope faults(*this);
     if (component.enabled_) activate({&component});
     else deactivate(component);
+    faults.finish();
 }
 
 void Engine::addToFrameList(Component& c) {
-    const int priority = c.type().priority;
     for (int hook = 0; hook < frameHookCount; ++hook) {
         if (!c.type().overrides[hook]) continue; // nothing to call: stay off that list
-        auto& buckets = frameLists_[hook];
-        auto it = std::lower_bound(buckets.begin(), buckets.end(), priority,
-                                   [](const FrameBucket& b, int p) { return b.priority < p; });
-        if (it == buckets.end() || it->priority != priority) it = buckets.insert(it, FrameBucket{priority, {}});
-        c.frameIndex_[hook] = it->items.size();
-        it->items.push_back(&c);
+        FrameList& list = frameLists_[hook];
+        if (list.walking) {
+            c.frameIndex_[hook] = joiningMark | list.joining.size();
+            list.joining.push_back(&c);
+        } else
+            insertIntoBuckets(list, hook, c);
     }
+}
+
+void Engine::insertIntoBuckets(FrameList& list, int hook, Component& c) {
+    const int priority = c.type().priority;
+    auto& buckets = list.buckets;
+    auto it = std::lower_bound(buckets.begin(), buckets.end(), priority,
+                               [](const FrameBucket& b, int p) { return b.priority < p; });
+    if (it == buckets.end() || it->priority != priority) it = buckets.insert(it, FrameBucket{priority, {}});
+    c.frameIndex_[hook] = it->items.size();
+    it->items.push_back(&c);
 }
 
 void Engine::removeFromFrameList(Component& c) {
     for (int hook = 0; hook < frameHookCount; ++hook) {
         std::size_t& index = c.frameIndex_[hook];
         if (index == notListed) continue;
-        for (FrameBucket& bucket : frameLists_[hook]) {
-            if (bucket.priority != c.type().priority) continue;
-            if (index < bucket.items.size() && bucket.items[index] == &c) {
-                bucket.items[index] = nullptr;
-                bucket.holes = true;
+        FrameList& list = frameLists_[hook];
+        if (index & joiningMark) {
+            const std::size_t at = index & ~joiningMark;
+            if (at < list.joining.size() && list.joining[at] == &c) list.joining[at] = nullptr;
+        } else {
+            for (FrameBucket& bucket : list.buckets) {
+                if (bucket.priority != c.type().priority) continue;
+                if (index < bucket.items.size() && bucket.items[index] == &c) {
+                    bucket.items[index] = nullptr; // the walk skips it; compacted after the walk
+                    bucket.holes = true;
+                }
             }
         }
         index = notListed;
@@ -382,7 +517,7 @@ void Engine::removeFromFrameList(Component& c) {
 }
 
 void Engine::compactFrameList(int hook) {
-    for (FrameBucket& bucket : frameLists_[hook]) {
+    for (FrameBucket& bucket : frameLists_[hook].buckets) {
         if (!bucket.holes) continue;
         std::size_t out = 0;
         for (Component* c : bucket.items)
@@ -395,17 +530,20 @@ void Engine::compactFrameList(int hook) {
     }
 }
 
-void Engine::callEach(int hook, void (Component::*fn)()) {
-    auto& buckets = frameLists_[hook];
-    for (std::size_t b = 0; b < buckets.size(); ++b) {
-        // Components that join during the pass wait for the next one.
-        const std::size_t count = buckets[b].items.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = buckets[b].items[i];
-            if (c) guarded(*c, "frame call", fn);
+void Engine::callEach(int hook, Call call, void (Component::*fn)()) {
+    FrameList& list = frameLists_[hook];
+    list.walking = true;
+    // Nothing is added to or moved in the buckets during the walk: joiners wait, leavers leave a hole.
+    for (std::size_t b = 0; b < list.buckets.size(); ++b) {
+        for (std::size_t i = 0; i < list.buckets[b].items.size(); ++i) {
+            Component* c = list.buckets[b].items[i];
+            if (c && !c->destroyQueued_) guarded(*c, call, fn);
         }
     }
+    list.walking = false;
     compactFrameList(hook);
+    for (Component* c : std::exchange(list.joining, {}))
+        if (c) insertIntoBuckets(list, hook, *c);
 }
 
 void Engine::runPendingStarts() {
@@ -421,8 +559,9 @@ void Engine::runPendingStarts() {
             if (!c) continue;
             c->startQueued_ = false;
             if (!c->live_ || c->started_) continue; // queued again when it is next enabled
+            if (c->destroyQueued_) continue;        // it goes at the end of this frame
             c->started_ = true;
-            guarded(*c, "start", &Component::onStart);
+            guarded(*c, Call::Start, &Component::onStart);
             if (ref.get() && c->live_) addToFrameList(*c);
         }
     }
@@ -432,14 +571,14 @@ void Engine::runPhysics() {
     physicsAccumulator_ = std::min(physicsAccumulator_ + clock_.delta(), Clock::maxPhysicsPerFrame);
     while (physicsAccumulator_ >= Clock::physicsStep - 1e-9) {
         physicsAccumulator_ -= Clock::physicsStep;
-        clock_.setInPhysicsStep(true);
-        callEach(EveryPhysicsStep, &Component::onPhysicsStep);
-        for (auto& s : services_) s->physicsStep(Clock::physicsStep);
-        clock_.setInPhysicsStep(false);
+        const PhysicsStepFlag inStep(clock_);
+        callEach(EveryPhysicsStep, Call::PhysicsStep, &Component::onPhysicsStep);
+        eachService("physics step", &EngineService::physicsStep, Clock::physicsStep);
     }
 }
 
 void Engine::frame(double realDelta) {
+    FaultScope faults(*this);
     clock_.beginFrame(realDelta);
     ads_->update(clock_.realTime());
     device_->update(clock_.realTime());
@@ -448,30 +587,40 @@ void Engine::frame(double realDelta) {
             backgroundLoad_->advance();
         } catch (const ContentError&) {
             backgroundLoad_.reset(); // the scene that was playing stays
-            throw;
+            absorbFault({}, false);
         }
     }
-    for (auto& s : services_) s->frameStart();
+    eachService("frame start", &EngineService::frameStart);
     runPendingStarts();
     runPhysics();
-    callEach(EveryFrame, &Component::onFrame);
-    for (auto& s : services_) s->afterFrameCalls();
-    sequences_->checkWaits();
-    scheduled_->runDue();
+    callEach(EveryFrame, Call::Frame, &Component::onFrame);
+    eachService("after frame calls", &EngineService::afterFrameCalls);
+    // Both finish their whole lists, then report the first content mistake among them.
+    try {
+        sequences_->checkWaits();
+    } catch (const ContentError&) {
+        absorbFault({}, false);
+    }
+    try {
+        scheduled_->runDue();
+    } catch (const ContentError&) {
+        absorbFault({}, false);
+    }
     while (!delayedDestroys_.empty() && delayedDestroys_.top().due <= clock_.time() + 1e-6) {
         if (SceneObject* o = delayedDestroys_.top().object.get()) destroy(*o);
         delayedDestroys_.pop();
     }
-    callEach(AfterEveryFrame, &Component::onLateFrame);
-    for (auto& s : services_) s->frameEnd();
+    callEach(AfterEveryFrame, Call::LateFrame, &Component::onLateFrame);
+    eachService("frame end", &EngineService::frameEnd);
     endOfFrame();
+    faults.finish();
 }
 
 void Engine::destroyComponentNow(Component& c) {
     sequences_->stopAll(c);
     scheduled_->cancelAll(c);
     deactivate(c);
-    if (c.created_) guarded(c, "destruction", &Component::onDestroy);
+    if (c.created_) guarded(c, Call::Destruction, &Component::onDestroy);
 }
 
 void Engine::destroyNow(SceneObject& object) {

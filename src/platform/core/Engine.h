@@ -9,11 +9,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <queue>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -124,13 +126,33 @@ private:
         std::vector<Component*> items;
         bool holes = false;
     };
+    struct FrameList {
+        std::vector<FrameBucket> buckets;
+        // Who joins while the list is being walked waits here, so the walk never sees the list move; they
+        // are called from the next walk on.
+        std::vector<Component*> joining;
+        bool walking = false;
+    };
+    // The calls made to components, each guarded and logged once per component when it fails.
+    enum class Call : std::uint8_t {
+        Creation,
+        Enable,
+        Disable,
+        Start,
+        Frame,
+        LateFrame,
+        PhysicsStep,
+        Destruction
+    };
+    class FaultScope;
 
     void activate(std::vector<Component*> components);
     void deactivate(Component& component);
     void addToFrameList(Component& component);
+    void insertIntoBuckets(FrameList& list, int hook, Component& component);
     void removeFromFrameList(Component& component);
     void compactFrameList(int hook);
-    void callEach(int hook, void (Component::*fn)());
+    void callEach(int hook, Call call, void (Component::*fn)());
     void runPendingStarts();
     void runPhysics();
     void endOfFrame();
@@ -141,7 +163,13 @@ private:
     void adoptRoot(std::unique_ptr<SceneObject> object);
     void installScene(std::string name, std::vector<std::unique_ptr<SceneObject>> roots);
     void makeLive(SceneObject& object);
-    void guarded(Component& component, const char* hook, void (Component::*fn)());
+    void guarded(Component& component, Call call, void (Component::*fn)());
+    // Runs a hook of every service, each guarded like a component's call.
+    template <class... Params, class... Args>
+    void eachService(const char* hook, void (EngineService::*fn)(Params...), Args&&... args);
+    // Inside a catch block: logs the fault if asked, and keeps a content mistake to report once the
+    // work under way (the frame, the load, the activation) is complete.
+    void absorbFault(const std::string& where, bool log);
 
     EngineOptions options_;
     Clock clock_;
@@ -165,7 +193,7 @@ private:
 
     // One list per per-frame hook, each sorted by priority; a component is on the lists of the hooks its
     // type overrides.
-    std::vector<FrameBucket> frameLists_[frameHookCount];
+    FrameList frameLists_[frameHookCount];
     std::vector<ComponentRef> pendingStarts_;
     std::vector<ObjectRef> pendingDestroys_;
     std::vector<ComponentRef> pendingComponentDestroys_;
@@ -179,6 +207,10 @@ private:
     std::uint64_t destroyOrder_ = 0;
     double physicsAccumulator_ = 0;
     bool unloading_ = false;
+    // How deep we are in work that reports its first content mistake at its end, and that mistake.
+    int faultDepth_ = 0;
+    std::exception_ptr firstFault_;
+    std::set<std::pair<const EngineService*, std::string>> loggedServiceFaults_;
 };
 
 } // namespace platform

@@ -20,7 +20,7 @@ void ScheduledCalls::schedule(Component& target, std::string operation, double d
         return;
     }
     const std::uint64_t id = nextId_++;
-    calls_.emplace(id, Call{ComponentRef(&target), &target, std::move(operation), interval});
+    calls_.emplace(id, Call{ComponentRef(&target), &target, std::move(operation), interval, false});
     queue_.push({clock_.time() + (delay < 0 ? 0 : delay), id, pass_});
 }
 
@@ -43,6 +43,7 @@ bool ScheduledCalls::isScheduled(const Component& target, std::string_view opera
 void ScheduledCalls::runDue() {
     ++pass_;
     std::vector<Due> later;
+    std::exception_ptr kept;
     while (!queue_.empty() && queue_.top().at <= clock_.time() + dueSlack) {
         const Due due = queue_.top();
         queue_.pop();
@@ -60,17 +61,31 @@ void ScheduledCalls::runDue() {
         // Copy what the call needs: the operation may cancel or reschedule and so change calls_.
         const std::string operation = it->second.operation;
         const double interval = it->second.interval;
+        const bool logged = it->second.faultLogged;
         if (interval > 0) later.push_back({due.at + interval, due.id, pass_});
         else calls_.erase(it);
         try {
             target->callOperation(operation);
-        } catch (const ContentError&) {
-            throw;
-        } catch (const std::exception& e) {
-            log::error("scheduled call ", operation, " on ", target->object().path(), " failed: ", e.what());
+        } catch (...) {
+            std::string what = "an exception that is not a std::exception";
+            try {
+                throw;
+            } catch (const ContentError& e) {
+                what = e.what();
+                if (!kept) kept = std::current_exception(); // reported once every due call has run
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            if (!logged)
+                log::error("scheduled call ", operation, " on ", target->object().path(), ":",
+                           target->type().name, " failed: ", what);
+            // The call may have cancelled itself meanwhile.
+            if (auto again = calls_.find(due.id); again != calls_.end()) again->second.faultLogged = true;
         }
     }
     for (const Due& d : later) queue_.push(d);
+    if (kept) std::rethrow_exception(kept);
 }
 
 } // namespace platform

@@ -25,7 +25,8 @@ public:
     bool isScheduled(const Component& target, std::string_view operation) const;
     std::size_t count() const { return calls_.size(); }
 
-    // Runs the calls that are due, each at most once per frame.
+    // Runs the calls that are due, each at most once per frame. A content mistake in one call is thrown
+    // once all the others that are due have run.
     void runDue();
 
 private:
@@ -34,6 +35,7 @@ private:
         const Component* owner;
         std::string operation;
         double interval;
+        bool faultLogged = false; // a repeating call that fails each time is logged once
     };
     struct Due {
         double at;

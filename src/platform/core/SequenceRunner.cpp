@@ -60,7 +60,7 @@ void SequenceRunner::waitRealTime(SequenceId id, double seconds) {
 }
 void SequenceRunner::waitNextFrame(SequenceId id) { nextFrame_.emplace_back(id, pass_); }
 
-void SequenceRunner::resume(SequenceId id) {
+void SequenceRunner::resume(SequenceId id, std::exception_ptr* kept) {
     auto it = entries_.find(id);
     if (it == entries_.end()) return;
     it->second.onTimer = false;
@@ -68,10 +68,10 @@ void SequenceRunner::resume(SequenceId id) {
     it->second.handle.resume();
     it = entries_.find(id);
     it->second.running = false;
-    if (it->second.handle.done() || it->second.stopRequested) finish(id);
+    if (it->second.handle.done() || it->second.stopRequested) finish(id, kept);
 }
 
-void SequenceRunner::finish(SequenceId id) {
+void SequenceRunner::finish(SequenceId id, std::exception_ptr* kept) {
     auto it = entries_.find(id);
     if (it == entries_.end()) return;
     Entry entry = it->second;
@@ -80,12 +80,21 @@ void SequenceRunner::finish(SequenceId id) {
     if (entry.handle.done() && entry.handle.promise().error) {
         try {
             std::rethrow_exception(entry.handle.promise().error);
-        } catch (const ContentError&) {
-            entry.handle.destroy();
-            std::erase(entry.owner->sequences_, id);
-            throw;
+        } catch (const ContentError& e) {
+            if (!kept) {
+                entry.handle.destroy();
+                std::erase(entry.owner->sequences_, id);
+                throw; // started from a call that reports it
+            }
+            log::error("a timed sequence on ", entry.owner->object().path(), ":", entry.owner->type().name,
+                       " failed: ", e.what());
+            if (!*kept) *kept = std::current_exception();
         } catch (const std::exception& e) {
-            log::error("a timed sequence on ", entry.owner->object().path(), " failed: ", e.what());
+            log::error("a timed sequence on ", entry.owner->object().path(), ":", entry.owner->type().name,
+                       " failed: ", e.what());
+        } catch (...) {
+            log::error("a timed sequence on ", entry.owner->object().path(), ":", entry.owner->type().name,
+                       " failed with an exception that is not a std::exception");
         }
     }
     entry.handle.destroy();
@@ -104,7 +113,7 @@ void SequenceRunner::dropStaleTimers() {
     staleTimers_ = 0;
 }
 
-void SequenceRunner::drain(TimerQueue& queue, double now) {
+void SequenceRunner::drain(TimerQueue& queue, double now, std::exception_ptr& kept) {
     std::vector<Timer> later;
     while (!queue.empty() && queue.top().due <= now + dueSlack) {
         Timer timer = queue.top();
@@ -117,7 +126,7 @@ void SequenceRunner::drain(TimerQueue& queue, double now) {
             later.push_back(timer);
             continue;
         }
-        resume(timer.id);
+        resume(timer.id, &kept);
     }
     for (const Timer& t : later) queue.push(t);
 }
@@ -125,12 +134,14 @@ void SequenceRunner::drain(TimerQueue& queue, double now) {
 void SequenceRunner::checkWaits() {
     ++pass_;
     auto frameWaits = std::exchange(nextFrame_, {});
+    std::exception_ptr kept;
     for (auto [id, pass] : frameWaits) {
         if (pass == pass_) nextFrame_.emplace_back(id, pass);
-        else resume(id);
+        else resume(id, &kept);
     }
-    drain(realTimers_, clock_.realTime());
-    drain(gameTimers_, clock_.time());
+    drain(realTimers_, clock_.realTime(), kept);
+    drain(gameTimers_, clock_.time(), kept);
+    if (kept) std::rethrow_exception(kept);
 }
 
 // ---- Awaiters ----

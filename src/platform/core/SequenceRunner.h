@@ -3,6 +3,7 @@
 // cost nothing per frame; waits are checked once per frame, after the per-frame calls.
 #include "platform/core/Sequence.h"
 
+#include <exception>
 #include <functional>
 #include <queue>
 #include <unordered_map>
@@ -30,6 +31,7 @@ public:
     void waitNextFrame(SequenceId id);
 
     // Resumes every sequence whose wait is over. A wait begun during this check is checked next frame.
+    // A content mistake in one sequence is thrown once all the others have had their turn.
     void checkWaits();
 
 private:
@@ -49,9 +51,10 @@ private:
     };
     using TimerQueue = std::priority_queue<Timer, std::vector<Timer>, std::greater<>>;
 
-    void resume(SequenceId id);
-    void finish(SequenceId id);
-    void drain(TimerQueue& queue, double now);
+    // With `kept`, a content mistake is logged and kept there (the first one) instead of thrown.
+    void resume(SequenceId id, std::exception_ptr* kept = nullptr);
+    void finish(SequenceId id, std::exception_ptr* kept = nullptr);
+    void drain(TimerQueue& queue, double now, std::exception_ptr& kept);
     void dropStaleTimers();
 
     const Clock& clock_;
