@@ -350,14 +350,32 @@ void PreferencesStore::put(std::string_view key, Value value) {
     else
         cache_.emplace(std::string(key), value);
 
-    if (!databaseWritable()) return;
+    // Inside a group a write is one bind and one step of the prepared upsert, nothing more: the group's
+    // transaction, its check that the file is still in place and its fsync all happen once, at its end.
+    if (groupDepth_ > 0) {
+        if (db_ && !groupFailed_) saveValue(key, value);
+        return;
+    }
+    if (databaseWritable()) saveValue(key, value);
+}
+
+void PreferencesStore::saveValue(std::string_view key, const Value& value) {
     sqlite3_stmt* const statement = upsert_.get();
+    // Both parameters are bound on every use, so the bindings never need clearing.
     bindKey(statement, key);
     if (const int* integer = std::get_if<int>(&value))
         sqlite3_bind_int(statement, 2, *integer);
     else
         sqlite3_bind_double(statement, 2, static_cast<double>(std::get<float>(value)));
-    run(statement, "save", key);
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (code == SQLITE_DONE) return;
+    log::error("preferences store ", file_.string(), ": could not save '", key,
+               "': ", sqlite3_errmsg(db_.get()), "; the change is kept in memory only");
+    if (groupDepth_ > 0) {
+        groupFailed_ = true;
+        rollbackOpenTransaction();
+    }
 }
 
 void PreferencesStore::deleteKey(std::string_view key) {
@@ -387,7 +405,8 @@ void PreferencesStore::flush() {
 void PreferencesStore::beginGroup() {
     if (groupDepth_++ > 0) return;
     groupFailed_ = false;
-    if (db_ && stillInPlace()) run(begin_.get(), "start a group of changes");
+    // Whether the file is still in place is asked once, before the commit (see endGroup).
+    if (db_) run(begin_.get(), "start a group of changes");
 }
 
 void PreferencesStore::endGroup() {

@@ -95,6 +95,7 @@ class PreferencesStore {
     bool databaseWritable();
     bool stillInPlace();
     bool run(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key = {});
+    void saveValue(std::string_view key, const Value& value);
     void rollbackOpenTransaction();
 
     std::filesystem::path file_;
