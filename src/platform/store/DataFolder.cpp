@@ -67,8 +67,10 @@ std::string holderOf(int fd) {
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / fileName;
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A lock file left by another user of the folder can still be locked through a read-only descriptor.
+    if (fd_ < 0 && errno == EACCES) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0) {
-        problem_ = "cannot create the lock file " + file.string() + ": " + std::strerror(errno);
+        problem_ = "cannot open or create the lock file " + file.string() + ": " + std::strerror(errno);
         return;
     }
     int result = 0;
