@@ -1,7 +1,9 @@
 #pragma once
 // The preferences store: a persistent map from string keys to integers and floats, kept in one SQLite
 // file. Reads come from memory (some callers read every frame); every write goes to disk before it
-// returns, or, inside a group, with the rest of the group at its end. Used from the main loop only.
+// returns, or, inside a group, with the rest of the group at its end. When the file cannot be written
+// (see the constructor) the same calls answer the same way from memory, for the run only. Used from the
+// main loop only.
 #include <filesystem>
 #include <functional>
 #include <memory>
