@@ -1,7 +1,10 @@
 // What a grouped save of fourteen preferences costs next to the floor for a durable write: the same
-// bytes written to a plain file and fsynced.
-#include "support/TempFolder.h"
+// bytes written to a plain file and fsynced. Both wait on the disk, so on a shared machine compare them
+// interleaved, as medians:
+//   stagshift_bench --benchmark_filter='GroupedWrite|PlainWrite' --benchmark_enable_random_interleaving=true
+//                   --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include "platform/store/PreferencesStore.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,6 +13,7 @@
 #include "platform/render/Model.h"
 #include "platform/services/AdMediation.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/PreferencesStore.h"
 #include "platform/ui/Sprite.h"
 #include "progress/Preferences.h"
 
@@ -253,6 +254,16 @@ int runApplication(const std::vector<std::string>& args) {
         platform::Engine engine(options);
         if (cl.checkContent) return checkContent(engine);
         Preferences::Instance(); // the progress record is the game's first use of the store
+        // Said once, here; the store itself stays quiet about running in memory.
+        if (const platform::PreferencesStore& store = engine.store(); !store.persistent()) {
+            if (cl.headless && store.heldByAnotherGame()) {
+                std::fprintf(stderr, "stagshift: %s; not starting, as nothing this game did could be saved\n",
+                             store.notSavedReason().c_str());
+                return 1;
+            }
+            std::fprintf(stderr, "stagshift: progress will not be saved this run: %s\n",
+                         store.notSavedReason().c_str());
+        }
         if (!cl.headless) {
             // In a window an ad being shown covers the game; it stays over every scene.
             if (platform::SceneObject* panel = engine.instantiate({"AdPanel"}, {}, glm::quat(1, 0, 0, 0)))

@@ -2,10 +2,17 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -41,6 +48,58 @@ std::filesystem::path defaultDataFolder() {
         log::warning("XDG_DATA_HOME is not an absolute path (", xdg, "); ignoring it");
     }
     return homeFolder() / ".local" / "share" / gameFolderName;
+}
+
+namespace {
+
+// The holder writes its process id into the lock file, so a second game can say who holds the folder.
+std::string holderOf(int fd) {
+    std::array<char, 32> text{};
+    const ssize_t got = pread(fd, text.data(), text.size() - 1, 0);
+    if (got <= 0) return {};
+    std::string id(text.data(), static_cast<std::size_t>(got));
+    id.erase(std::find_if(id.begin(), id.end(), [](char c) { return c < '0' || c > '9'; }), id.end());
+    return id;
+}
+
+} // namespace
+
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / fileName;
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A lock file left by another user of the folder can still be locked through a read-only descriptor.
+    if (fd_ < 0 && errno == EACCES) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd_ < 0) {
+        problem_ = "cannot open or create the lock file " + file.string() + ": " + std::strerror(errno);
+        return;
+    }
+    int result = 0;
+    do {
+        result = flock(fd_, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int error = errno;
+        if (error == EWOULDBLOCK) {
+            state_ = State::TakenByOther;
+            const std::string holder = holderOf(fd_);
+            problem_ = "another game" + (holder.empty() ? std::string() : " (process " + holder + ")") +
+                       " is running on the data folder " + folder.string() + " and holds " + file.string();
+        } else {
+            problem_ = "cannot lock " + file.string() + ": " + std::strerror(error);
+        }
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    state_ = State::Held;
+    const std::string id = std::to_string(getpid()) + "\n";
+    // Only a courtesy for the message above: the lock holds whether or not this lands.
+    [[maybe_unused]] const bool noted =
+        ftruncate(fd_, 0) == 0 && pwrite(fd_, id.data(), id.size(), 0) == static_cast<ssize_t>(id.size());
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/store/PreferencesStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/DataFolder.h"
 
 #include <sqlite3.h>
 
@@ -11,6 +12,8 @@
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace platform {
 
@@ -24,32 +27,19 @@ constexpr int busyTimeoutMilliseconds = 2000;
 // Companions SQLite keeps beside the database; they move aside with it so the pair can still be opened.
 constexpr std::array<const char*, 3> companionSuffixes{"-wal", "-shm", "-journal"};
 
-// Why opening failed. `unavailable` marks failures that are not the file's fault (locked by someone else,
-// out of memory or disk): such a file is kept where it is rather than moved aside.
-struct OpenFailure {
-    bool unavailable;
+// Why opening failed, with SQLite's result code; judgeOpenFailure decides whose fault it was.
+struct OpenError {
+    int code;
     std::string message;
 };
 
-bool notTheFilesFault(int code) {
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-        return true;
-    default:
-        return false;
-    }
+OpenError sqliteFailure(sqlite3* db, int code) {
+    return {code, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
 }
 
-OpenFailure sqliteFailure(sqlite3* db, int code) {
-    return {notTheFilesFault(code), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
-}
-
-OpenFailure badFile(std::string message) {
-    return {false, std::move(message)};
+// What SQLite could read but we would never have written.
+OpenError badFile(std::string message) {
+    return {SQLITE_CORRUPT, std::move(message)};
 }
 
 std::string columnText(sqlite3_stmt* statement, int column) {
@@ -98,29 +88,148 @@ void PreferencesStore::FinalizeStatement::operator()(sqlite3_stmt* statement) co
 }
 
 PreferencesStore::PreferencesStore(std::filesystem::path file) : file_(std::move(file)) {
-    if (file_.has_parent_path()) {
-        std::error_code error;
-        fs::create_directories(file_.parent_path(), error);
-        if (error)
-            throw std::runtime_error("cannot create the folder of the preferences store " + file_.string() +
-                                     ": " + error.message());
+    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        std::error_code ignored;
+        keepInMemory(fs::exists(folder, ignored) || error == std::errc::not_a_directory
+                         ? "the data folder " + folder.string() + " is not a folder or lies under a file"
+                         : "the data folder " + folder.string() + " cannot be created: " + error.message());
+        return;
+    }
+
+    // Before anything is opened: a second game must not touch the first one's files, not even to check them.
+    lock_ = std::make_unique<DataFolderLock>(folder);
+    if (lock_->state() != DataFolderLock::State::Held) {
+        heldByAnotherGame_ = lock_->state() == DataFolderLock::State::TakenByOther;
+        keepInMemory(lock_->problem());
+        readWhatIsThere();
+        return;
+    }
+
+    // SQLite would open what it may only read and fail each save later: ask first.
+    if (const Access access = accessOf(file_); !access.folderWritable) {
+        keepInMemory("the data folder " + folder.string() + " is not writable by this user");
+        readWhatIsThere();
+        return;
+    } else if (access.exists && access.regularFile && (!access.readable || !access.writable)) {
+        keepInMemory(file_.string() + " may not be " + (access.readable ? "written" : "read") +
+                     " by this user");
+        readWhatIsThere();
+        return;
     }
 
     std::string reason;
     switch (open(reason)) {
     case OpenOutcome::Ready:
         return;
-    case OpenOutcome::Unavailable:
-        log::error("preferences store ", file_.string(), " is unavailable (", reason,
-                   "); preferences are kept in memory only until the game exits");
+    case OpenOutcome::NotSaved:
+        keepInMemory(file_.string() + " cannot be opened for writing (" + reason + ")");
+        readWhatIsThere();
         return;
     case OpenOutcome::BadFile:
         break;
     }
 
-    moveAside(reason);
+    if (!moveAside(reason)) {
+        keepInMemory(file_.string() + " is unusable (" + reason + ") and cannot be moved aside");
+        return;
+    }
     if (open(reason) != OpenOutcome::Ready)
-        throw std::runtime_error("cannot create the preferences store " + file_.string() + ": " + reason);
+        keepInMemory("a fresh " + file_.string() + " cannot be created (" + reason + ")");
+}
+
+void PreferencesStore::keepInMemory(std::string reason) {
+    notSavedReason_ = std::move(reason);
+}
+
+// A store this run may not write can still show the player's progress: read it once, through a read-only
+// connection that leaves the file, its companions and any other game's work as they are.
+void PreferencesStore::readWhatIsThere() {
+    const Access access = accessOf(file_);
+    if (!access.exists || !access.regularFile || !access.readable) return;
+    // A read-only open of a WAL database needs a -shm it can use; without a -wal beside the file everything
+    // is in the file itself, and SQLite may then read it as it stands.
+    std::string name = file_.string();
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3* raw = nullptr;
+        const int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        db_.reset(raw);
+        if (code == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_.get(), 1);
+            sqlite3_busy_timeout(db_.get(), busyTimeoutMilliseconds);
+            try {
+                checkFile();
+                loadCache();
+                db_.reset();
+                return;
+            } catch (const OpenError&) {
+                cache_.clear();
+            }
+        }
+        db_.reset();
+        if (attempt > 0 || present(file_.string() + "-wal")) return;
+        std::string uri = "file:";
+        for (const char c : file_.string()) {
+            if (c == '%' || c == '?' || c == '#') {
+                static constexpr char hex[] = "0123456789ABCDEF";
+                uri += '%';
+                uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+                uri += hex[static_cast<unsigned char>(c) & 0xf];
+            } else {
+                uri += c;
+            }
+        }
+        name = uri + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+}
+
+PreferencesStore::OpenFailure PreferencesStore::judgeOpenFailure(int sqliteCode, const Access& access) {
+    // Something other than a file where the store should be (a folder, a socket) was not put there by the
+    // player's progress; set it aside.
+    if (access.exists && !access.regularFile) return OpenFailure::BadFile;
+    switch (sqliteCode & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return OpenFailure::BadFile;
+    default:
+        break;
+    }
+    // From here on SQLite could not look inside: unless we may read and write, nothing says the file is bad.
+    if (!access.folderWritable || (access.exists && (!access.readable || !access.writable)))
+        return OpenFailure::NotSaved;
+    switch (sqliteCode & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_AUTH:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_INTERRUPT:
+    case SQLITE_NOLFS:
+        return OpenFailure::NotSaved;
+    default:
+        return OpenFailure::BadFile;
+    }
+}
+
+PreferencesStore::Access PreferencesStore::accessOf(const fs::path& file) {
+    Access access;
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    access.exists = !error && fs::exists(status);
+    access.regularFile = access.exists && fs::is_regular_file(status);
+    access.readable = access.exists && ::access(file.c_str(), R_OK) == 0;
+    access.writable = access.exists && ::access(file.c_str(), W_OK) == 0;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    access.folderWritable = ::access(folder.c_str(), W_OK | X_OK) == 0;
+    return access;
 }
 
 PreferencesStore::~PreferencesStore() {
@@ -140,6 +249,8 @@ PreferencesStore::OpenOutcome PreferencesStore::open(std::string& reason) {
         if (code != SQLITE_OK) throw sqliteFailure(raw, code);
         sqlite3_extended_result_codes(db_.get(), 1);
         sqlite3_busy_timeout(db_.get(), busyTimeoutMilliseconds);
+        // Writable or nothing: a file opened read-only would refuse every save of the run one by one.
+        if (sqlite3_db_readonly(db_.get(), "main") == 1) throw OpenError{SQLITE_READONLY, "it is read-only"};
 
         // Read-only checks first, so nothing is written into a file that turns out not to be ours. Closing
         // would checkpoint and delete a -wal beside it, so that is held off until the file has passed.
@@ -170,11 +281,13 @@ PreferencesStore::OpenOutcome PreferencesStore::open(std::string& reason) {
         commit_ = prepare("COMMIT");
         rollback_ = prepare("ROLLBACK");
         return OpenOutcome::Ready;
-    } catch (const OpenFailure& failure) {
+    } catch (const OpenError& failure) {
         reason = failure.message;
         closeDatabase();
         cache_.clear();
-        return failure.unavailable ? OpenOutcome::Unavailable : OpenOutcome::BadFile;
+        return judgeOpenFailure(failure.code, accessOf(file_)) == OpenFailure::BadFile
+                   ? OpenOutcome::BadFile
+                   : OpenOutcome::NotSaved;
     }
 }
 
@@ -277,7 +390,7 @@ void PreferencesStore::closeDatabase() {
     db_.reset();
 }
 
-void PreferencesStore::moveAside(const std::string& reason) {
+bool PreferencesStore::moveAside(const std::string& reason) {
     const std::string base = file_.string() + ".bad-" + timeStamp();
     std::string target = base;
     // Two bad opens within one second must not overwrite the first one's evidence.
@@ -289,7 +402,7 @@ void PreferencesStore::moveAside(const std::string& reason) {
     if (error) {
         log::error("preferences store ", file_.string(), " could not be used (", reason,
                    ") nor moved aside to ", target, ": ", error.message());
-        return;
+        return false;
     }
     for (const char* suffix : companionSuffixes) {
         const fs::path companion = file_.string() + suffix;
@@ -302,6 +415,7 @@ void PreferencesStore::moveAside(const std::string& reason) {
     movedAside_ = target;
     log::warning("preferences store ", file_.string(), " could not be used (", reason,
                  "); moved it aside to ", target, " and starting with no preferences");
+    return true;
 }
 
 int PreferencesStore::getInt(std::string_view key) const {
@@ -350,14 +464,32 @@ void PreferencesStore::put(std::string_view key, Value value) {
     else
         cache_.emplace(std::string(key), value);
 
-    if (!databaseWritable()) return;
+    // Inside a group a write is one bind and one step of the prepared upsert, nothing more: the group's
+    // transaction, its check that the file is still in place and its fsync all happen once, at its end.
+    if (groupDepth_ > 0) {
+        if (db_ && !groupFailed_) saveValue(key, value);
+        return;
+    }
+    if (databaseWritable()) saveValue(key, value);
+}
+
+void PreferencesStore::saveValue(std::string_view key, const Value& value) {
     sqlite3_stmt* const statement = upsert_.get();
+    // Both parameters are bound on every use, so the bindings never need clearing.
     bindKey(statement, key);
     if (const int* integer = std::get_if<int>(&value))
         sqlite3_bind_int(statement, 2, *integer);
     else
         sqlite3_bind_double(statement, 2, static_cast<double>(std::get<float>(value)));
-    run(statement, "save", key);
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (code == SQLITE_DONE) return;
+    log::error("preferences store ", file_.string(), ": could not save '", key,
+               "': ", sqlite3_errmsg(db_.get()), "; the change is kept in memory only");
+    if (groupDepth_ > 0) {
+        groupFailed_ = true;
+        rollbackOpenTransaction();
+    }
 }
 
 void PreferencesStore::deleteKey(std::string_view key) {
@@ -387,7 +519,8 @@ void PreferencesStore::flush() {
 void PreferencesStore::beginGroup() {
     if (groupDepth_++ > 0) return;
     groupFailed_ = false;
-    if (db_ && stillInPlace()) run(begin_.get(), "start a group of changes");
+    // Whether the file is still in place is asked once, before the commit (see endGroup).
+    if (db_) run(begin_.get(), "start a group of changes");
 }
 
 void PreferencesStore::endGroup() {
@@ -425,6 +558,7 @@ bool PreferencesStore::stillInPlace() {
                " was removed or moved away; changes from now on are kept in memory only");
     rollbackOpenTransaction();
     closeDatabase();
+    keepInMemory(file_.string() + " was removed or moved away during the run");
     return false;
 }
 
@@ -470,6 +604,15 @@ const std::filesystem::path& PreferencesStore::file() const {
 }
 const std::optional<std::filesystem::path>& PreferencesStore::movedAside() const {
     return movedAside_;
+}
+bool PreferencesStore::persistent() const {
+    return db_ != nullptr;
+}
+const std::string& PreferencesStore::notSavedReason() const {
+    return notSavedReason_;
+}
+bool PreferencesStore::heldByAnotherGame() const {
+    return heldByAnotherGame_;
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
-#include "../../support/TempFolder.h"
 #include "platform/store/PreferencesStore.h"
+#include "../../support/TempFolder.h"
 #include "platform/store/DataFolder.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +378,8 @@ TEST_P(PreferencesStoreKillTest, KilledWriterLeavesWholeGroupsAndLosesNoReported
 
     const PreferencesStore store(file);
     EXPECT_FALSE(store.movedAside()) << "a killed writer must never leave a file that looks corrupt";
+    EXPECT_TRUE(store.persistent()) << "a killed game must not leave its data folder locked: "
+                                    << store.notSavedReason();
     const int value = store.getInt(groupKey(0));
     for (int i = 1; i < keysPerGroup; ++i)
         EXPECT_EQ(store.getInt(groupKey(i)), value) << groupKey(i);
@@ -392,6 +394,105 @@ INSTANTIATE_TEST_SUITE_P(Delays, PreferencesStoreKillTest,
                              return "After" + std::to_string(info.param.commitsBeforeDelay) + "CommitsAnd" +
                                     std::to_string(info.param.delayMilliseconds) + "ms";
                          });
+
+// Blocks until the other end writes a byte or closes.
+bool awaitGo(int fd) {
+    char byte = 0;
+    ssize_t got = 0;
+    do {
+        got = read(fd, &byte, 1);
+    } while (got < 0 && errno == EINTR);
+    return got == 1;
+}
+
+bool sendGo(int fd) {
+    const char byte = 'g';
+    return write(fd, &byte, 1) == 1;
+}
+
+TEST_F(PreferencesStoreTest, SecondGameOnTheFolderRunsInMemoryAndLosesNoWriteOfTheFirst) {
+    std::array<int, 2> reports{};
+    std::array<int, 2> go{};
+    ASSERT_EQ(pipe(reports.data()), 0);
+    ASSERT_EQ(pipe(go.data()), 0);
+    std::fflush(nullptr);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        close(reports[0]);
+        close(go[1]);
+        int status = 0;
+        try {
+            PreferencesStore store(file);
+            store.setInt("coins", 41);
+            {
+                const PreferencesStore::Group group(store);
+                store.setInt("level", 3);
+                store.setFloat("volume", 0.75f);
+            }
+            int n = 1;
+            if (write(reports[1], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(2);
+            // Goes on saving while the second game runs.
+            if (!awaitGo(go[0])) _exit(3);
+            store.setInt("coins", 42);
+            n = 2;
+            if (write(reports[1], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(2);
+            if (!awaitGo(go[0])) _exit(3);
+            status = store.persistent() ? 0 : 4;
+        } catch (...) {
+            status = 5;
+        }
+        _exit(status);
+    }
+    close(reports[1]);
+    close(go[0]);
+    CommitReports saved(reports[0]);
+    const auto finishFirst = [&] {
+        close(go[1]);
+        int status = 0;
+        waitpid(first, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    if (!saved.waitFor(1, 20s)) {
+        finishFirst();
+        FAIL() << "the first game did not save";
+    }
+
+    {
+        ::testing::internal::CaptureStderr();
+        PreferencesStore second(file);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_FALSE(second.persistent());
+        EXPECT_TRUE(second.heldByAnotherGame());
+        const std::string& reason = second.notSavedReason();
+        EXPECT_NE(reason.find("another game (process " + std::to_string(first) + ")"), std::string::npos)
+            << reason;
+        EXPECT_NE(reason.find(file.parent_path().string()), std::string::npos) << reason;
+        // The first game's progress is shown, and this game's changes stay its own.
+        EXPECT_EQ(second.getInt("coins"), 41);
+        EXPECT_EQ(second.getFloat("volume"), 0.75f);
+        second.deleteAll();
+        second.setInt("coins", 5);
+        {
+            const PreferencesStore::Group group(second);
+            second.setInt("level", 9);
+        }
+        EXPECT_EQ(second.getInt("coins"), 5);
+
+        ASSERT_TRUE(sendGo(go[1]));
+        EXPECT_TRUE(saved.waitFor(2, 20s));
+        second.setInt("coins", 6);
+        EXPECT_EQ(second.getInt("coins"), 6);
+    }
+    ASSERT_TRUE(sendGo(go[1]));
+    EXPECT_EQ(finishFirst(), 0);
+
+    const PreferencesStore store(file);
+    EXPECT_TRUE(store.persistent()) << store.notSavedReason();
+    EXPECT_EQ(store.getInt("coins"), 42);
+    EXPECT_EQ(store.getInt("level"), 3);
+    EXPECT_EQ(store.getFloat("volume"), 0.75f);
+}
 
 void makeDatabase(const fs::path& path, const char* sql) {
     sqlite3* raw = nullptr;
@@ -533,15 +634,160 @@ TEST_F(PreferencesStoreTest, EarlierBadFileWithTheSameTimeStampIsNotOverwritten)
         EXPECT_EQ(readAll(path), "earlier") << path;
 }
 
-TEST_F(PreferencesStoreTest, ThrowsNamingThePathWhenNoFileCanBeCreated) {
+// Every kind of call a game makes, answered within the run exactly as by a store that saves.
+void expectAnswersWithinTheRun(PreferencesStore& store) {
+    store.setInt("coins", 40);
+    store.setFloat("volume", 0.5f);
+    {
+        const PreferencesStore::Group group(store);
+        store.setInt("coins", 41);
+        store.setInt("level", 3);
+    }
+    store.deleteKey("level");
+    store.flush();
+    EXPECT_EQ(store.getInt("coins"), 41);
+    EXPECT_EQ(store.getFloat("volume"), 0.5f);
+    EXPECT_FALSE(store.hasKey("level"));
+    store.deleteAll();
+    EXPECT_TRUE(store.keys().empty());
+    store.setInt("coins", 2);
+    EXPECT_EQ(store.getInt("coins"), 2);
+}
+
+struct UnwritableFolderCase {
+    const char* name;
+    fs::path (*folderFor)(const fs::path& blocker);
+};
+
+// Places where writing fails even for root, who ignores permission bits.
+const std::array<UnwritableFolderCase, 4> unwritableFolders{{
+    {"FileInPlaceOfTheFolder", [](const fs::path& blocker) { return blocker; }},
+    {"FolderUnderAFile", [](const fs::path& blocker) { return blocker / "data"; }},
+    {"Proc", [](const fs::path&) { return fs::path("/proc"); }},
+    {"UnderProc", [](const fs::path&) { return fs::path("/proc/stagshift-store-test"); }},
+}};
+
+class PreferencesStoreUnwritableFolderTest : public PreferencesStoreTest,
+                                             public ::testing::WithParamInterface<UnwritableFolderCase> {};
+
+TEST_P(PreferencesStoreUnwritableFolderTest, RunsInMemorySayingWhyAndTouchesNothing) {
     const fs::path blocker = folder.path() / "blocker";
     writeAll(blocker, "a file where a folder should be");
-    const fs::path impossible = blocker / "preferences.db";
-    try {
-        const PreferencesStore store(impossible);
-        FAIL() << "opened a store under a regular file";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(impossible.string()), std::string::npos) << error.what();
+    const fs::path dataFolder = GetParam().folderFor(blocker);
+
+    ::testing::internal::CaptureStderr();
+    PreferencesStore store(dataFolder / "preferences.sqlite");
+    // The game says it once; the store adds nothing of its own.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    EXPECT_FALSE(store.persistent());
+    EXPECT_FALSE(store.heldByAnotherGame());
+    EXPECT_FALSE(store.movedAside());
+    EXPECT_NE(store.notSavedReason().find(dataFolder.string()), std::string::npos) << store.notSavedReason();
+    expectAnswersWithinTheRun(store);
+
+    EXPECT_EQ(readAll(blocker), "a file where a folder should be");
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        left.push_back(entry.path());
+    EXPECT_EQ(left, std::vector<fs::path>{blocker});
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PreferencesStoreUnwritableFolderTest, ::testing::ValuesIn(unwritableFolders),
+                         [](const ::testing::TestParamInfo<UnwritableFolderCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(PreferencesStoreTest, StoreThePlayerMayNotWriteIsKeptInPlaceAndItsProgressShown) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads and writes whatever the permission bits say";
+    {
+        PreferencesStore store(file);
+        store.setInt("coins", 12);
+    }
+    const std::string saved = readAll(file);
+    const fs::path dataFolder = file.parent_path();
+
+    struct Case {
+        const char* name;
+        fs::perms filePermissions;
+        fs::perms folderPermissions;
+        int coinsShown; // what the run can still read of the saved progress
+    };
+    const std::vector<Case> cases = {
+        {"read-only file", fs::perms::owner_read, fs::perms::owner_all, 12},
+        {"unreadable file", fs::perms::none, fs::perms::owner_all, 0},
+        {"read-only folder", fs::perms::owner_read | fs::perms::owner_write,
+         fs::perms::owner_read | fs::perms::owner_exec, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(file, c.filePermissions);
+        fs::permissions(dataFolder, c.folderPermissions);
+        {
+            ::testing::internal::CaptureStderr();
+            PreferencesStore store(file);
+            EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+            EXPECT_FALSE(store.persistent());
+            EXPECT_FALSE(store.movedAside());
+            EXPECT_NE(store.notSavedReason().find(dataFolder.string()), std::string::npos)
+                << store.notSavedReason();
+            EXPECT_EQ(store.getInt("coins"), c.coinsShown);
+            expectAnswersWithinTheRun(store);
+        }
+        fs::permissions(dataFolder, fs::perms::owner_all);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(readAll(file), saved);
+        for (const auto& entry : fs::directory_iterator(dataFolder))
+            EXPECT_EQ(entry.path().string().find(".bad-"), std::string::npos) << entry.path();
+    }
+    const PreferencesStore store(file);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.getInt("coins"), 12);
+}
+
+TEST(PreferencesStoreOpenFailure, OnlyAFileAtFaultIsMovedAside) {
+    using Failure = PreferencesStore::OpenFailure;
+    using Access = PreferencesStore::Access;
+    const Access intact{true, true, true, true, true};
+    const Access noFileYet{false, false, false, false, true};
+    struct Case {
+        const char* name;
+        int code;
+        Access access;
+        Failure expected;
+    };
+    const std::vector<Case> cases = {
+        {"not a database", SQLITE_NOTADB, intact, Failure::BadFile},
+        {"corrupt", SQLITE_CORRUPT, intact, Failure::BadFile},
+        {"corrupt, extended code", SQLITE_CORRUPT_INDEX, intact, Failure::BadFile},
+        {"rejected by our own checks", SQLITE_ERROR, intact, Failure::BadFile},
+        {"a folder where the file should be",
+         SQLITE_CANTOPEN_ISDIR,
+         {true, false, true, true, true},
+         Failure::BadFile},
+        {"unreadable file", SQLITE_CANTOPEN, {true, true, false, false, true}, Failure::NotSaved},
+        {"unreadable file, reported as a plain error",
+         SQLITE_ERROR,
+         {true, true, false, true, true},
+         Failure::NotSaved},
+        {"read-only file", SQLITE_READONLY, {true, true, true, false, true}, Failure::NotSaved},
+        {"read-only folder", SQLITE_CANTOPEN, {true, true, true, true, false}, Failure::NotSaved},
+        {"read-only folder, no file yet",
+         SQLITE_CANTOPEN,
+         {false, false, false, false, false},
+         Failure::NotSaved},
+        {"read-only mount", SQLITE_READONLY_DIRECTORY, intact, Failure::NotSaved},
+        {"permission", SQLITE_PERM, intact, Failure::NotSaved},
+        {"cannot open, no file yet", SQLITE_CANTOPEN, noFileYet, Failure::NotSaved},
+        {"busy with another program", SQLITE_BUSY, intact, Failure::NotSaved},
+        {"busy recovering", SQLITE_BUSY_RECOVERY, intact, Failure::NotSaved},
+        {"locked", SQLITE_LOCKED, intact, Failure::NotSaved},
+        {"disk full", SQLITE_FULL, intact, Failure::NotSaved},
+        {"read error of the disk", SQLITE_IOERR_READ, intact, Failure::NotSaved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PreferencesStore::judgeOpenFailure(c.code, c.access), c.expected);
     }
 }
 
