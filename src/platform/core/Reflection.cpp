@@ -3,6 +3,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
+#include <cstdio>
+#include <unordered_map>
+
 namespace platform {
 
 std::string ValueType::describe() const {
@@ -26,20 +29,71 @@ std::string ValueType::describe() const {
     }
 }
 
-std::string OpInfo::checkArguments(const ValueArray& args) const {
-    if (args.size() != params.size())
-        return name + " takes " + std::to_string(params.size()) + " argument(s), got " + std::to_string(args.size());
-    for (std::size_t i = 0; i < args.size(); ++i)
-        if (!valueFits(params[i], args[i]))
-            return name + ": argument " + std::to_string(i + 1) + " should be " + params[i].describe();
-    return {};
+namespace {
+struct OperationNames {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> ids;
+    std::vector<std::string_view> names{std::string_view{}}; // id 0 is no name; keys of `ids` never move
+};
+
+OperationNames& operationNames() {
+    static OperationNames table;
+    return table;
 }
+
+std::string describeNumber(const Value& v) {
+    if (v.kind() == Value::Kind::Int) return std::to_string(v.asInt());
+    char text[40];
+    std::snprintf(text, sizeof text, "%.10g", v.asFloat());
+    return text;
+}
+} // namespace
+
+OpId operationId(std::string_view name) {
+    OperationNames& table = operationNames();
+    if (auto it = table.ids.find(name); it != table.ids.end()) return OpId{it->second};
+    const auto id = static_cast<std::uint32_t>(table.names.size());
+    auto [it, added] = table.ids.emplace(std::string(name), id);
+    table.names.push_back(it->first);
+    return OpId{id};
+}
+
+OpId findOperationId(std::string_view name) {
+    const OperationNames& table = operationNames();
+    auto it = table.ids.find(name);
+    return it == table.ids.end() ? OpId{} : OpId{it->second};
+}
+
+std::string_view operationName(OpId id) {
+    const OperationNames& table = operationNames();
+    return id.value < table.names.size() ? table.names[id.value] : std::string_view{};
+}
+
+namespace detail {
+void throwCountError(const std::string& op, std::size_t wanted, std::size_t got) {
+    throw ArgumentError(op + " takes " + std::to_string(wanted) + " argument(s), got " + std::to_string(got));
+}
+
+void throwKindError(const std::string& op, std::size_t index, const ValueType& type, const Value& got) {
+    throw ArgumentError(op + ": argument " + std::to_string(index + 1) + " should be " + type.describe() +
+                        ", got " + kindName(got.kind()));
+}
+
+void throwRangeError(const std::string& op, std::size_t index, const std::string& range, const Value& got) {
+    throw ArgumentError(op + ": argument " + std::to_string(index + 1) + " should be " + range + ", got " +
+                        describeNumber(got));
+}
+} // namespace detail
 
 bool valueFits(const ValueType& type, const Value& value) {
     using K = Value::Kind;
     switch (type.kind) {
     case K::Null: return true;
-    case K::Int: return value.kind() == K::Int || (value.kind() == K::Float && value.asFloat() == static_cast<double>(static_cast<std::int64_t>(value.asFloat())));
+    case K::Int:
+        return value.kind() == K::Int || (value.kind() == K::Float && fitsIn<std::int64_t>(value.asFloat()));
     case K::Float: return value.isNumber();
     case K::Object: return value.isNull() || value.kind() == K::Object || value.kind() == K::Component;
     case K::Component: {
@@ -75,6 +129,13 @@ const OpInfo* TypeInfo::findOp(std::string_view opName) const {
     for (const TypeInfo* t = this; t; t = t->base())
         for (const OpInfo& o : t->ops)
             if (o.name == opName) return &o;
+    return nullptr;
+}
+
+const OpInfo* TypeInfo::findOp(OpId id) const {
+    for (const TypeInfo* t = this; t; t = t->base())
+        for (const OpInfo& o : t->ops)
+            if (o.id == id) return &o;
     return nullptr;
 }
 
