@@ -14,6 +14,7 @@ DECLARE_COMPONENT(Component, Component) {}
 Component::~Component() {
     if (Engine::running() && !sequences_.empty()) Engine::current().sequences().stopAll(*this);
     componentSlots().remove(slot_);
+    if (object_) object_->componentsChanged(); // its receivers are no longer the object's
 }
 
 void Component::setEnabled(bool enabled) {
