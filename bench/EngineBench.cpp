@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -168,11 +169,12 @@ platform::SceneObject& fiveReceivers(platform::Engine& engine) {
     return object;
 }
 
-void BM_NamedMessageFiveComponents(benchmark::State& state) {
+// By name, as animation events and content send them, and by a name resolved once, as code can.
+template <class Name> void namedMessageFiveComponents(benchmark::State& state, Name name) {
     BenchEngine engine;
     platform::SceneObject& object = fiveReceivers(*engine);
     for (auto _ : state) {
-        const int received = object.sendMessage("Hit", platform::Value(5));
+        const int received = object.sendMessage(name, platform::Value(5));
         benchmark::DoNotOptimize(received);
     }
     const auto receivers = object.getComponents<BenchHitReceiver>();
@@ -183,7 +185,16 @@ void BM_NamedMessageFiveComponents(benchmark::State& state) {
         }
     state.SetItemsProcessed(state.iterations() * 5);
 }
+
+void BM_NamedMessageFiveComponents(benchmark::State& state) {
+    namedMessageFiveComponents(state, std::string_view("Hit"));
+}
 BENCHMARK(BM_NamedMessageFiveComponents);
+
+void BM_NamedMessageFiveComponentsResolvedName(benchmark::State& state) {
+    namedMessageFiveComponents(state, platform::operationId("Hit"));
+}
+BENCHMARK(BM_NamedMessageFiveComponentsResolvedName);
 
 void BM_DirectVirtualCallFiveComponents(benchmark::State& state) {
     BenchEngine engine;

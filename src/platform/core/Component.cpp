@@ -15,6 +15,7 @@ Component::~Component() {
     if (Engine::running() && !sequences_.empty()) Engine::current().sequences().stopAll(*this);
     componentSlots().remove(slot_);
     if (type_ && type_->contactHooks) --contactListeners_;
+    if (object_) object_->componentsChanged(); // its receivers are no longer the object's
 }
 
 void Component::setEnabled(bool enabled) {

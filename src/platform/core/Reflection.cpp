@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <unordered_map>
 
 namespace platform {
 
@@ -38,16 +39,6 @@ std::string ValueType::describe() const {
     }
 }
 
-std::string OpInfo::checkArguments(const ValueArray& args) const {
-    if (args.size() != params.size())
-        return name + " takes " + std::to_string(params.size()) + " argument(s), got " +
-               std::to_string(args.size());
-    for (std::size_t i = 0; i < args.size(); ++i)
-        if (!valueFits(params[i], args[i]))
-            return name + ": argument " + std::to_string(i + 1) + " should be " + params[i].describe();
-    return {};
-}
-
 std::string ValueType::range() const {
     if (kind == Value::Kind::Int) return "from " + std::to_string(minInt) + " to " + std::to_string(maxInt);
     if (kind == Value::Kind::Float) {
@@ -60,6 +51,20 @@ std::string ValueType::range() const {
 }
 
 namespace {
+struct OperationNames {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> ids;
+    std::vector<std::string_view> names{std::string_view{}}; // id 0 is no name; keys of `ids` never move
+};
+
+OperationNames& operationNames() {
+    static OperationNames table;
+    return table;
+}
+
 // A number as a message quotes it: 1e+39 rather than forty digits.
 std::string numberText(const Value& value) {
     if (value.kind() == Value::Kind::Int) return std::to_string(value.asInt());
@@ -68,6 +73,42 @@ std::string numberText(const Value& value) {
     return text;
 }
 } // namespace
+
+OpId operationId(std::string_view name) {
+    OperationNames& table = operationNames();
+    if (auto it = table.ids.find(name); it != table.ids.end()) return OpId{it->second};
+    const auto id = static_cast<std::uint32_t>(table.names.size());
+    auto [it, added] = table.ids.emplace(std::string(name), id);
+    table.names.push_back(it->first);
+    return OpId{id};
+}
+
+OpId findOperationId(std::string_view name) {
+    const OperationNames& table = operationNames();
+    auto it = table.ids.find(name);
+    return it == table.ids.end() ? OpId{} : OpId{it->second};
+}
+
+std::string_view operationName(OpId id) {
+    const OperationNames& table = operationNames();
+    return id.value < table.names.size() ? table.names[id.value] : std::string_view{};
+}
+
+namespace detail {
+void throwCountError(const std::string& op, std::size_t wanted, std::size_t got) {
+    throw ArgumentError(op + " takes " + std::to_string(wanted) + " argument(s), got " + std::to_string(got));
+}
+
+void throwKindError(const std::string& op, std::size_t index, const ValueType& type, const Value& got) {
+    throw ArgumentError(op + ": argument " + std::to_string(index + 1) + " should be " + type.describe() +
+                        ", got " + kindName(got.kind()));
+}
+
+void throwRangeError(const std::string& op, std::size_t index, const std::string& range, const Value& got) {
+    throw ArgumentError(op + ": argument " + std::to_string(index + 1) + " should be " + range + ", got " +
+                        numberText(got));
+}
+} // namespace detail
 
 std::string valueProblem(const ValueType& type, const Value& value) {
     using K = Value::Kind;
@@ -144,6 +185,13 @@ const OpInfo* TypeInfo::findOp(std::string_view opName) const {
     for (const TypeInfo* t = this; t; t = t->base())
         for (const OpInfo& o : t->ops)
             if (o.name == opName) return &o;
+    return nullptr;
+}
+
+const OpInfo* TypeInfo::findOp(OpId id) const {
+    for (const TypeInfo* t = this; t; t = t->base())
+        for (const OpInfo& o : t->ops)
+            if (o.id == id) return &o;
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/NumberRange.h"
 #include "platform/core/Value.h"
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -66,14 +67,40 @@ struct ArgumentError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An operation name resolved once to a small number, the same for every type that declares the name, so a
+// named message compares numbers instead of strings.
+struct OpId {
+    std::uint32_t value = 0; // 0: a name no type declares
+    explicit operator bool() const { return value != 0; }
+    friend bool operator==(OpId, OpId) = default;
+};
+
+// The id of a name, added when new (names code sends often can be resolved once, up front).
+OpId operationId(std::string_view name);
+// The id of a name already known, or an empty id: a name nobody declares has no receiver anywhere.
+OpId findOperationId(std::string_view name);
+// The name behind an id; it stays where it is for the life of the program.
+std::string_view operationName(OpId id);
+
 struct OpInfo {
     std::string name;
+    OpId id;
     std::vector<ValueType> params;
     const TypeInfo* owner = nullptr;
-    std::function<Value(void*, const ValueArray&)> invoke; // throws ArgumentError
 
-    // The arguments converted to the parameters' kinds, or an error naming the first that does not fit.
-    std::string checkArguments(const ValueArray& args) const;
+    // Runs the operation on the instance (see TypeInfo::instance); throws ArgumentError.
+    Value invoke(void* self, const ValueArray& args) const { return withArguments(*this, self, args); }
+    // Runs it as a named message does: one argument (null for none), the result dropped. An operation that
+    // takes nothing ignores the argument. Throws ArgumentError.
+    void receive(void* self, const Value& argument) const { withMessage(*this, self, argument); }
+    // Empty when the arguments fit the parameters, else an error naming the first that does not.
+    std::string checkArguments(const ValueArray& args) const { return check(*this, args); }
+
+    // Typed entry points made by the declaration; `target` holds the member function they call.
+    Value (*withArguments)(const OpInfo&, void*, const ValueArray&) = nullptr;
+    void (*withMessage)(const OpInfo&, void*, const Value&) = nullptr;
+    std::string (*check)(const OpInfo&, const ValueArray&) = nullptr;
+    std::shared_ptr<const void> target;
 };
 
 class TypeInfo {
@@ -98,6 +125,7 @@ class TypeInfo {
     // Own members first, then the base's.
     const FieldInfo* findField(std::string_view name) const;
     const OpInfo* findOp(std::string_view name) const;
+    const OpInfo* findOp(OpId id) const;
     const FieldInfo* findStatic(std::string_view name) const;
     // Every field, the base's first, in declaration order.
     std::vector<const FieldInfo*> allFields() const;
@@ -335,34 +363,100 @@ template <class T> struct FieldTraits<T, std::enable_if_t<std::is_class_v<T> && 
 namespace detail {
 template <class F> using Bare = std::remove_cv_t<std::remove_reference_t<F>>;
 
-template <class... A, std::size_t... I>
-std::tuple<Bare<A>...> convertArguments([[maybe_unused]] const ValueArray& args, const std::string& op,
-                                        std::index_sequence<I...>) {
-    std::tuple<Bare<A>...> out;
-    bool ok = true;
-    std::size_t failed = 0;
-    ((ok && !FieldTraits<Bare<A>>::set(std::get<I>(out), args[I]) ? (ok = false, failed = I, 0) : 0), ...);
-    if (!ok) {
-        const std::vector<ValueType> types{FieldTraits<Bare<A>>::type()...};
-        throw ArgumentError(op + ": argument " + std::to_string(failed + 1) + " should be " +
-                            types[failed].describe() + ", got " + kindName(args[failed].kind()));
+[[noreturn]] void throwCountError(const std::string& op, std::size_t wanted, std::size_t got);
+[[noreturn]] void throwKindError(const std::string& op, std::size_t index, const ValueType& type,
+                                 const Value& got);
+[[noreturn]] void throwRangeError(const std::string& op, std::size_t index, const std::string& range,
+                                  const Value& got);
+
+// Kept out of line, so the conversions below stay small enough to inline into every message.
+template <class T>
+[[noreturn, gnu::cold, gnu::noinline]] void throwOutOfRange(const std::string& op, std::size_t index,
+                                                            const Value& v) {
+    if constexpr (std::is_floating_point_v<T>)
+        throwRangeError(op, index, rangeOf<T>(), v);
+    else
+        throwRangeError(op, index, "a whole number " + rangeOf<T>(), v);
+}
+template <class T>
+[[noreturn, gnu::cold, gnu::noinline]] void throwWrongKind(const std::string& op, std::size_t index,
+                                                           const Value& v) {
+    throwKindError(op, index, FieldTraits<T>::type(), v);
+}
+
+// One argument into its parameter. A number already of the parameter's kind only needs its range checked;
+// everything else converts as a field would.
+template <class T>
+[[gnu::always_inline]] inline void convertArgument(T& out, const Value& v, const std::string& op,
+                                                   std::size_t index) {
+    using K = Value::Kind;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (v.kind() == K::Int) {
+            if (!fitsIn<T>(v.asInt())) throwOutOfRange<T>(op, index, v);
+            out = static_cast<T>(v.asInt());
+            return;
+        }
+        if (v.kind() == K::Float && !fitsIn<T>(v.asFloat())) throwOutOfRange<T>(op, index, v);
+    } else if constexpr (std::is_enum_v<T>) {
+        using U = std::underlying_type_t<T>;
+        if (v.kind() == K::Int && !fitsIn<U>(v.asInt())) throwOutOfRange<U>(op, index, v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (v.kind() == K::Float) {
+            if (!fitsIn<T>(v.asFloat())) throwOutOfRange<T>(op, index, v);
+            out = static_cast<T>(v.asFloat());
+            return;
+        }
     }
+    if (!FieldTraits<T>::set(out, v)) throwWrongKind<T>(op, index, v);
+}
+
+template <class... A> std::tuple<Bare<A>...> convertArguments(const OpInfo& op, const ValueArray& args) {
+    if (args.size() != sizeof...(A)) throwCountError(op.name, sizeof...(A), args.size());
+    std::tuple<Bare<A>...> out;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (convertArgument(std::get<I>(out), args[I], op.name, I), ...);
+    }
+    (std::index_sequence_for<A...>{});
     return out;
 }
 
-template <class R, class Call> Value returnValue(Call&& call) {
-    if constexpr (std::is_void_v<R>) {
-        call();
-        return {};
+template <class R, class Call, class... A>
+Value callWithArguments(const OpInfo& op, void* self, const ValueArray& args) {
+    const Call& call = *static_cast<const Call*>(op.target.get());
+    auto converted = convertArguments<A...>(op, args);
+    return std::apply(
+        [&](auto&... a) -> Value {
+            if constexpr (std::is_void_v<R>) {
+                call(self, a...);
+                return {};
+            } else {
+                return FieldTraits<Bare<R>>::get(call(self, a...));
+            }
+        },
+        converted);
+}
+
+template <class Call, class... A> void callWithMessage(const OpInfo& op, void* self, const Value& argument) {
+    const Call& call = *static_cast<const Call*>(op.target.get());
+    if constexpr (sizeof...(A) == 0) {
+        call(self);
+    } else if constexpr (sizeof...(A) == 1) {
+        if (argument.isNull()) throwCountError(op.name, 1, 0);
+        std::tuple_element_t<0, std::tuple<Bare<A>...>> value{};
+        convertArgument(value, argument, op.name, 0);
+        call(self, value);
     } else {
-        return FieldTraits<Bare<R>>::get(call());
+        throwCountError(op.name, sizeof...(A), argument.isNull() ? 0 : 1);
     }
 }
 
-template <class... A> void checkCount(const ValueArray& args, const std::string& op) {
-    if (args.size() != sizeof...(A))
-        throw ArgumentError(op + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
-                            std::to_string(args.size()));
+template <class... A> std::string checkArguments(const OpInfo& op, const ValueArray& args) {
+    try {
+        convertArguments<A...>(op, args);
+    } catch (const ArgumentError& e) {
+        return e.what();
+    }
+    return {};
 }
 } // namespace detail
 
@@ -459,16 +553,14 @@ template <class T> class TypeBuilder {
 
     template <class R, class... A, class Call> TypeBuilder& addOp(std::string name, Call call) {
         OpInfo o;
-        o.name = name;
+        o.id = operationId(name);
+        o.name = std::move(name);
         o.owner = &info_;
         (o.params.push_back(FieldTraits<detail::Bare<A>>::type()), ...);
-        o.invoke = [call, name](void* self, const ValueArray& args) -> Value {
-            detail::checkCount<A...>(args, name);
-            auto converted = detail::convertArguments<A...>(args, name, std::index_sequence_for<A...>{});
-            return std::apply(
-                [&](auto&... a) { return detail::returnValue<R>([&]() -> R { return call(self, a...); }); },
-                converted);
-        };
+        o.target = std::make_shared<const Call>(std::move(call));
+        o.withArguments = &detail::callWithArguments<R, Call, A...>;
+        o.withMessage = &detail::callWithMessage<Call, A...>;
+        o.check = &detail::checkArguments<A...>;
         info_.ops.push_back(std::move(o));
         return *this;
     }

@@ -176,6 +176,7 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
     component->slot_ = componentSlots().add(component.get());
     Component& added = *component;
     components_.push_back(std::move(component));
+    componentsChanged();
     if (engine_ && inLiveScene_) engine_->componentAdded(added);
     return added;
 }
@@ -197,27 +198,108 @@ Component* SceneObject::getComponentInChildren(const TypeInfo& type, bool includ
 int SceneObject::sendMessage(std::string_view operation, const Value& argument, bool required) {
     int received = 0;
     if (activeInHierarchy_) {
-        ValueArray args;
-        if (!argument.isNull()) args.push_back(argument);
-        // By index: a receiver may add components (removal waits for the end of the frame).
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i].get();
-            const OpInfo* op = c->type().findOp(operation);
-            if (!op) continue;
-            ++received;
-            try {
-                // An operation that takes nothing still answers a message that carries an argument.
-                static const ValueArray noArguments;
-                op->invoke(TypeInfo::instance(*c, op->owner), op->params.empty() ? noArguments : args);
-            } catch (const ContentError&) {
-                throw;
-            } catch (const std::exception& e) {
-                log::error("message ", operation, " to ", path(), ":", c->type().name, " failed: ", e.what());
-            }
-        }
+        const std::size_t set = receiverSetFor(operation);
+        if (set != noReceiverSet) received = deliver(set, argument);
     }
     if (required && received == 0) log::warning("message ", operation, " to ", path(), " has no receiver");
     return received;
+}
+
+int SceneObject::sendMessage(OpId operation, const Value& argument, bool required) {
+    int received = 0;
+    if (activeInHierarchy_) {
+        const std::size_t set = receiverSetFor(operation);
+        if (set != noReceiverSet) received = deliver(set, argument);
+    }
+    if (required && received == 0)
+        log::warning("message ", operationName(operation), " to ", path(), " has no receiver");
+    return received;
+}
+
+std::size_t SceneObject::receiverSetFor(std::string_view name) {
+    for (std::size_t i = 0; i < receiverSets_.size(); ++i)
+        if (receiverSets_[i].name == name) return i;
+    const OpId id = findOperationId(name);
+    return id ? collectReceivers(id) : noReceiverSet;
+}
+
+std::size_t SceneObject::receiverSetFor(OpId id) {
+    if (!id) return noReceiverSet;
+    for (std::size_t i = 0; i < receiverSets_.size(); ++i)
+        if (receiverSets_[i].id == id) return i;
+    return collectReceivers(id);
+}
+
+std::size_t SceneObject::collectReceivers(OpId id) {
+    ReceiverSet set{id, operationName(id), static_cast<std::uint32_t>(receivers_.size()), 0};
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (const OpInfo* op = c.type().findOp(id)) {
+            receivers_.push_back({&c, static_cast<std::uint32_t>(i), TypeInfo::instance(c, op->owner), op});
+            ++set.count;
+        }
+    }
+    receiverSets_.push_back(set);
+    return receiverSets_.size() - 1;
+}
+
+int SceneObject::deliver(std::size_t setIndex, const Value& argument) {
+    // Copies, not references: a receiver may send messages of its own, which grows the cache.
+    const ReceiverSet set = receiverSets_[setIndex];
+    const std::uint64_t version = componentsVersion_;
+    int received = 0;
+    for (std::uint32_t k = 0; k < set.count; ++k) {
+        const Receiver r = receivers_[set.first + k];
+        ++received;
+        try {
+            r.op->withMessage(*r.op, r.self, argument);
+        } catch (const ContentError&) {
+            throw;
+        } catch (const std::exception& e) {
+            failed(*r.component, set.name, e);
+        }
+        if (componentsVersion_ != version) {
+            // A receiver added or removed components: the rest come from the list as it is now, after the
+            // one just called (or from where it stood, if it has gone).
+            std::size_t next = r.index;
+            for (std::size_t i = 0; i < components_.size(); ++i)
+                if (components_[i].get() == r.component) {
+                    next = i + 1;
+                    break;
+                }
+            return received + deliverFrom(next, set.id, set.name, argument);
+        }
+    }
+    return received;
+}
+
+int SceneObject::deliverFrom(std::size_t index, OpId id, std::string_view name, const Value& argument) {
+    int received = 0;
+    // By index: a receiver may add components.
+    for (std::size_t i = index; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        const OpInfo* op = c.type().findOp(id);
+        if (!op) continue;
+        ++received;
+        try {
+            op->receive(TypeInfo::instance(c, op->owner), argument);
+        } catch (const ContentError&) {
+            throw;
+        } catch (const std::exception& e) {
+            failed(c, name, e);
+        }
+    }
+    return received;
+}
+
+void SceneObject::failed(const Component& receiver, std::string_view name, const std::exception& e) const {
+    log::error("message ", name, " to ", path(), ":", receiver.type().name, " failed: ", e.what());
+}
+
+void SceneObject::componentsChanged() {
+    ++componentsVersion_;
+    receiverSets_.clear();
+    receivers_.clear();
 }
 
 } // namespace platform

@@ -92,12 +92,36 @@ public:
     // Returns how many components received it. Hidden objects receive nothing. With `required`, a message
     // nobody takes logs a warning.
     int sendMessage(std::string_view operation, const Value& argument = {}, bool required = false);
+    // The same, for a name resolved once with operationId (for messages sent often).
+    int sendMessage(OpId operation, const Value& argument = {}, bool required = false);
 
     SlotId slot() const { return slot_; }
 
 private:
     friend class Engine;
     friend class ContentLoader;
+    friend class Component;
+
+    // Who takes one message: found on its first send, kept until the components change.
+    struct ReceiverSet {
+        OpId id;
+        std::string_view name;
+        std::uint32_t first = 0, count = 0; // in receivers_
+    };
+    struct Receiver {
+        Component* component;
+        std::uint32_t index; // in components_
+        void* self;          // the component as the operation's declaring type
+        const OpInfo* op;
+    };
+    static constexpr std::size_t noReceiverSet = static_cast<std::size_t>(-1);
+    std::size_t receiverSetFor(std::string_view name);
+    std::size_t receiverSetFor(OpId id);
+    std::size_t collectReceivers(OpId id);
+    int deliver(std::size_t set, const Value& argument);
+    int deliverFrom(std::size_t index, OpId id, std::string_view name, const Value& argument);
+    void failed(const Component& receiver, std::string_view name, const std::exception& e) const;
+    void componentsChanged();
 
     void markPlacementChanged();
     void refreshActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed);
@@ -112,6 +136,10 @@ private:
     SceneObject* parent_ = nullptr;
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    // Declared before the components: a component leaving clears them, up to the very last one.
+    std::vector<ReceiverSet> receiverSets_;
+    std::vector<Receiver> receivers_;
+    std::uint64_t componentsVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
