@@ -2,9 +2,10 @@
 
 #include "app/CommandLine.h"
 #include "app/Console.h"
+#include "app/StandardServices.h"
 #include "app/WindowedGame.h"
-#include "platform/audio/Audio.h"
 #include "platform/anim/AnimationLibrary.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -134,7 +135,7 @@ int runApplication(const std::vector<std::string>& args) {
     options.contentDir = cl.contentDir ? *cl.contentDir : findContent();
     options.dataDir = cl.dataDir ? *cl.dataDir : platform::defaultDataFolder();
     options.seed = cl.seed ? *cl.seed : (cl.headless ? 1 : static_cast<std::uint64_t>(std::time(nullptr)));
-    options.ads = *platform::parseAdAvailability(cl.ads);
+    addStandardServices(options, *platform::parseAdAvailability(cl.ads));
     {
         std::error_code ec;
         if (!fs::is_directory(options.contentDir / "scenes", ec)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's own "GamePlay" scene over a fresh data folder, with the progress record set up first.
 #include "../platform/core/EngineFixture.h"
+#include "app/StandardServices.h"
 
 #include "level/GameManager.h"
 #include "platform/core/SceneObject.h"
@@ -17,6 +18,7 @@ protected:
         platform::EngineOptions options;
         options.contentDir = STAGSHIFT_SOURCE_CONTENT_DIR;
         options.dataDir = data_.path();
+        app::addStandardServices(options);
         engine_ = std::make_unique<platform::Engine>(options);
         return *engine_;
     }

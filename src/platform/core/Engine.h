@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -30,7 +31,6 @@ class AdMediation;
 class Device;
 class SceneLoad;
 class AudioClips;
-enum class AdAvailability;
 
 // A mistake in a content file: names the file, the object path and the field. Loading stops; the game
 // exits non-zero, or a console command fails, with this message.
@@ -43,9 +43,20 @@ struct EngineOptions {
     std::filesystem::path dataDir;
     std::uint64_t seed = 1;
     bool headless = true;
-    AdAvailability ads;
-    EngineOptions();
+    // Created with the self-registered services, in one order; the application adds those that need its
+    // settings (the preferences store, analytics, ads, the device, the audio clips).
+    std::vector<ServiceRegistration> services;
 };
+
+namespace detail {
+std::size_t newServiceType();
+// A small number per service type, so a lookup is an index instead of a scan.
+template <class S> std::size_t serviceType() {
+    static const std::size_t type = newServiceType();
+    return type;
+}
+[[noreturn]] void missingService(const std::type_info& type);
+} // namespace detail
 
 class Engine {
 public:
@@ -62,18 +73,30 @@ public:
     RandomGenerator& random() { return random_; }
     EventLog& events() { return events_; }
     ContentLibrary& content() { return *content_; }
-    PreferencesStore& store() { return *store_; }
-    Analytics& analytics() { return *analytics_; }
-    AdMediation& ads() { return *ads_; }
-    Device& device() { return *device_; }
-    AudioClips& audioClips() { return *audioClips_; }
+    PreferencesStore& store();
+    Analytics& analytics();
+    AdMediation& ads();
+    Device& device();
+    AudioClips& audioClips();
     SequenceRunner& sequences() { return *sequences_; }
     ScheduledCalls& scheduledCalls() { return *scheduled_; }
 
+    // The first service that is an S, or nullptr. The answer is kept per type until the services change.
     template <class S> S* service() const {
+        const std::size_t type = detail::serviceType<S>();
+        if (type < serviceLookup_.size() && serviceLookup_[type].known)
+            return static_cast<S*>(serviceLookup_[type].service);
+        S* found = nullptr;
         for (const auto& s : services_)
-            if (auto* found = dynamic_cast<S*>(s.get())) return found;
-        return nullptr;
+            if ((found = dynamic_cast<S*>(s.get()))) break;
+        if (serviceLookup_.size() <= type) serviceLookup_.resize(type + 1);
+        serviceLookup_[type] = {true, found};
+        return found;
+    }
+    // As service(), for services every game run has; throws std::logic_error when it is not there.
+    template <class S> S& require() const {
+        if (S* found = service<S>()) return *found;
+        detail::missingService(typeid(S));
     }
     EngineService& addService(std::unique_ptr<EngineService> service);
 
@@ -148,14 +171,15 @@ private:
     RandomGenerator random_;
     EventLog events_;
     std::unique_ptr<ContentLibrary> content_;
-    std::unique_ptr<PreferencesStore> store_;
-    std::unique_ptr<Analytics> analytics_;
-    std::unique_ptr<AdMediation> ads_;
-    std::unique_ptr<Device> device_;
-    std::unique_ptr<AudioClips> audioClips_;
     std::unique_ptr<SequenceRunner> sequences_;
     std::unique_ptr<ScheduledCalls> scheduled_;
     std::vector<std::unique_ptr<EngineService>> services_;
+    struct ServiceLookup {
+        bool known = false;
+        void* service = nullptr;
+    };
+    mutable std::vector<ServiceLookup>
+        serviceLookup_; // by detail::serviceType; cleared when services_ changes
 
     std::string sceneName_;
     std::vector<std::unique_ptr<SceneObject>> sceneRoots_;

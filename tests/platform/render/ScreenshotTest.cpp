@@ -108,6 +108,7 @@ std::string renderShot(const std::filesystem::path& content, const std::filesyst
         options.contentDir = content;
         options.dataDir = data;
         options.headless = true; // the window is this test's own: no sound device
+        app::addStandardServices(options);
         platform::Engine engine(options);
         engine.loadSceneNow("Shot");
         for (int i = 0; i < 3; ++i)
@@ -256,6 +257,7 @@ TEST_F(WindowedLoopTest, RunsRealTimeFramesUntilTheGameQuitsOrTheCallerStops) {
         platform::EngineOptions options;
         options.contentDir = content_.path();
         options.dataDir = data_.path();
+        app::addStandardServices(options);
         platform::Engine engine(options);
         engine.loadSceneNow("Shot");
         int calls = 0;
