@@ -136,7 +136,7 @@ Place ExpressionEvaluator::base(const std::string& text, std::size_t& pos) const
         pos = end;
         if (key.empty()) throw ConsoleError("pref: needs a key");
         Place p;
-        auto& store = engine_.store();
+        auto& store = engine_.require<platform::PreferencesStore>();
         if (isFloat) {
             p.value = static_cast<double>(store.getFloat(key));
             p.assign = [&store, key](const Value& v) {

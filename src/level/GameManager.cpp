@@ -172,12 +172,12 @@ void GameManager::onCreate() {
     const int holder = mode == PlayMode::LM ? 0 : mode == PlayMode::Mission ? 1 : mode == PlayMode::TM ? 2 : -1;
     if (holder >= 0) showEntry(LevelsMode, holder, "LevelsMode");
     showBalances();
-    platform::Engine::current().analytics().progression("start", "Game Play");
+    platform::Engine::current().require<platform::Analytics>().progression("start", "Game Play");
     bannerShow();
 }
 
 void GameManager::onStart() {
-    platform::AdMediation& ads = platform::Engine::current().ads();
+    platform::AdMediation& ads = platform::Engine::current().require<platform::AdMediation>();
     if (!ads.present()) return;
     ads.loadRewarded();
     platform::Ref<GameManager> self(this);
@@ -267,7 +267,7 @@ void GameManager::onRewardedVideoCompleted() {
 
 void GameManager::showBalances() {
     setText(userCash, std::to_string(Preferences::Instance().Score()));
-    setText(gemsText, std::to_string(platform::Engine::current().store().getInt("TotalGems")));
+    setText(gemsText, std::to_string(platform::Engine::current().require<platform::PreferencesStore>().getInt("TotalGems")));
 }
 
 void GameManager::setControllerSound(bool enabled) {

@@ -85,7 +85,7 @@ void GameManager::scoreCountTM(int reward) {
 
 void GameManager::freemodeScoreCount() {
     ++newnum;
-    auto& store = platform::Engine::current().store();
+    auto& store = platform::Engine::current().require<platform::PreferencesStore>();
     for (const char* selector : {"DM", "RM", "CM"}) {
         const int tier = store.getInt(selector);
         if (tier < 1 || tier > 5) continue;
@@ -100,7 +100,7 @@ platform::Sequence GameManager::showCompletePanel() {
 }
 
 void GameManager::setTargetForDeerCollision() {
-    auto& store = platform::Engine::current().store();
+    auto& store = platform::Engine::current().require<platform::PreferencesStore>();
     for (const char* selector : {"DM", "RM", "CM"}) {
         const int tier = store.getInt(selector);
         if (tier >= 1 && tier <= 5) setText(targetShown, "Target " + countLine(newnum, tier + 2));
@@ -160,6 +160,6 @@ void GameManager::MissionCompleteCheckFun() {
 }
 
 void GameManager::TimeIncreaseMission() {
-    platform::AdMediation& ads = platform::Engine::current().ads();
+    platform::AdMediation& ads = platform::Engine::current().require<platform::AdMediation>();
     if (ads.isRewardedReady(0)) ads.showRewarded(0);
 }

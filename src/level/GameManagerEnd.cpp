@@ -10,8 +10,8 @@
 #include "progress/Preferences.h"
 
 namespace {
-platform::PreferencesStore& store() { return platform::Engine::current().store(); }
-void progression(const std::string& label) { platform::Engine::current().analytics().progression("start", label); }
+platform::PreferencesStore& store() { return platform::Engine::current().require<platform::PreferencesStore>(); }
+void progression(const std::string& label) { platform::Engine::current().require<platform::Analytics>().progression("start", label); }
 } // namespace
 
 void GameManager::GameOver() {

@@ -14,7 +14,7 @@ void GameManager::showWaitPanel() {
 void GameManager::NextBtn() {
     showWaitPanel();
     Preferences& record = Preferences::Instance();
-    auto& store = platform::Engine::current().store();
+    auto& store = platform::Engine::current().require<platform::PreferencesStore>();
     if (record.Mode() == PlayMode::TM) record.SetLevelMissionTM(record.LevelMissionTM() + 1);
     else if (record.Mode() == PlayMode::Mission) {
         store.setInt("SliderPref", store.getInt("SliderPref") + 1);

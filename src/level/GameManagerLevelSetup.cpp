@@ -157,7 +157,7 @@ void GameManager::applySkinSelection() {
                  {"bs1s", car2material1, car21material1}, {"bs2s", car2material2, car21material2},
                  {"gs1s", car3material1, car31material1}, {"gs2s", car3material2, car31material2},
                  {"rs1s", car4material1, car41material1}, {"rs2s", car4material2, car41material2}};
-    auto& store = platform::Engine::current().store();
+    auto& store = platform::Engine::current().require<platform::PreferencesStore>();
     for (const auto& skin : skins) {
         if (store.getInt(skin.flag) != 1) continue;
         wear(carMaterialobj, skin.car);

@@ -51,7 +51,7 @@ void GameManager::showPowerButton(const std::pair<const char*, int>& button) {
 }
 
 void GameManager::powerUnlockProgression(int level) {
-    auto& store = platform::Engine::current().store();
+    auto& store = platform::Engine::current().require<platform::PreferencesStore>();
     for (const PowerRow& row : progression()) {
         if (!row.holds(level)) continue;
         for (const auto& button : row.buttons) showPowerButton(button);
@@ -65,7 +65,7 @@ void GameManager::powerUnlockProgression(int level) {
 }
 
 void GameManager::restorePowerButtons() {
-    auto& store = platform::Engine::current().store();
+    auto& store = platform::Engine::current().require<platform::PreferencesStore>();
     for (const auto& [flag, buttons] : restoredByFlag()) {
         if (store.getInt(flag) == 0) continue;
         for (const auto& button : buttons) showPowerButton(button);

@@ -10,7 +10,7 @@ DECLARE_COMPONENT(OnGemsCollision, TimedPickup) {
 }
 
 void OnGemsCollision::pay() {
-    auto& store = platform::Engine::current().store();
+    auto& store = platform::Engine::current().require<platform::PreferencesStore>();
     store.setInt("TotalGems", store.getInt("TotalGems") + 5);
     if (GameManager* gm = GameManager::instance.get()) setText(gm->gemsText, std::to_string(store.getInt("TotalGems")));
 }

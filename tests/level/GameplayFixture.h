@@ -40,7 +40,7 @@ protected:
         for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
     }
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-    platform::PreferencesStore& store() { return engine_->store(); }
+    platform::PreferencesStore& store() { return engine_->require<platform::PreferencesStore>(); }
     platform::SceneObject& at(const char* path) {
         platform::SceneObject* o = engine_->findPath(path);
         if (!o) throw std::runtime_error(std::string("no object at ") + path);

@@ -272,7 +272,7 @@ TEST_F(WindowedLoopTest, RunsRealTimeFramesUntilTheGameQuitsOrTheCallerStops) {
         // The game asking to quit ends the loop after that frame.
         calls = 0;
         app::runWindowedGame(engine, true, [&] {
-            if (++calls == 3) engine.device().quit();
+            if (++calls == 3) engine.require<platform::Device>().quit();
             return calls < 100;
         });
         if (calls != 3) return "the loop ran " + std::to_string(calls) + " frames after a quit request at 3";
