@@ -169,6 +169,7 @@ int runApplication(const std::vector<std::string>& args) {
             Console::Screenshot screenshot;
             if (cl.offscreen) {
                 window = std::make_unique<platform::GameWindow>();
+                wireWindow(*window);
                 window->open(true);
                 afterFrame = [&window] { window->pumpEvents(); };
                 screenshot = [&window](const std::string& path) { return window->screenshot(path); };

@@ -1,9 +1,11 @@
 #include "app/StandardServices.h"
 
 #include "platform/audio/AudioClips.h"
+#include "platform/input/InputSystem.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
 #include "platform/store/PreferencesStore.h"
+#include "platform/ui/TouchRouting.h"
 
 #include <memory>
 
@@ -40,6 +42,20 @@ struct ClipsService final : EngineService, platform::AudioClips {
     explicit ClipsService(Engine& e) : AudioClips(e.options().contentDir / "audio") {}
 };
 
+// Touches reach the canvases before the game sees them: input sits below the user interface and knows
+// nothing of it, so the application joins the two.
+struct TouchWiring final : EngineService {
+    explicit TouchWiring(Engine& e) : input_(e.service<platform::InputSystem>()) {
+        if (input_)
+            input_->setTouchRoute({platform::ui::touchDown, platform::ui::touchMoved, platform::ui::touchUp,
+                                   platform::ui::touchCancelled});
+    }
+    ~TouchWiring() override {
+        if (input_) input_->setTouchRoute({});
+    }
+    platform::InputSystem* input_;
+};
+
 template <class S> platform::ServiceRegistration registration(int order) {
     return {order, [](Engine& e) -> std::unique_ptr<EngineService> { return std::make_unique<S>(e); }};
 }
@@ -54,6 +70,7 @@ void addStandardServices(platform::EngineOptions& options, platform::AdAvailabil
                                 }});
     options.services.push_back(registration<DeviceService>(4));
     options.services.push_back(registration<ClipsService>(4));
+    options.services.push_back(registration<TouchWiring>(75)); // after input (5) and the canvases (70)
 }
 
 } // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // The services every game run has but the engine's core does not know: the preferences store, analytics,
-// the ad-mediation stand-in, the device and the audio clips; and the wiring of touches from the input
-// state to the canvases. The application adds them to its engine; so do tests and benchmarks.
+// the ad-mediation stand-in, the device and the audio clips; and the route of touches from input to the
+// canvases. The application adds them to its engine; so do tests and benchmarks.
 #include "platform/core/Engine.h"
 #include "platform/services/AdMediation.h"
 

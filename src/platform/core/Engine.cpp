@@ -1,15 +1,10 @@
 #include "platform/core/Engine.h"
 
-#include "platform/audio/AudioClips.h"
 #include "platform/core/ContentLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoad.h"
 #include "platform/core/ScheduledCalls.h"
 #include "platform/core/SequenceRunner.h"
-#include "platform/services/AdMediation.h"
-#include "platform/services/Analytics.h"
-#include "platform/services/Device.h"
-#include "platform/store/PreferencesStore.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -85,22 +80,6 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
         currentEngine = nullptr;
         throw;
     }
-}
-
-PreferencesStore& Engine::store() {
-    return require<PreferencesStore>();
-}
-Analytics& Engine::analytics() {
-    return require<Analytics>();
-}
-AdMediation& Engine::ads() {
-    return require<AdMediation>();
-}
-Device& Engine::device() {
-    return require<Device>();
-}
-AudioClips& Engine::audioClips() {
-    return require<AudioClips>();
 }
 
 Engine::~Engine() {

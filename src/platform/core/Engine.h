@@ -1,6 +1,6 @@
 #pragma once
 // The running game world: the active scene and the objects that survive loads, the frame loop, the
-// lifecycle calls, and the services every component reaches through it.
+// lifecycle calls, and the services every component reaches through it (see service()).
 #include "platform/core/Clock.h"
 #include "platform/core/EngineService.h"
 #include "platform/core/EventLog.h"
@@ -25,12 +25,7 @@ namespace platform {
 class ContentLibrary;
 class SequenceRunner;
 class ScheduledCalls;
-class PreferencesStore;
-class Analytics;
-class AdMediation;
-class Device;
 class SceneLoad;
-class AudioClips;
 
 // A mistake in a content file: names the file, the object path and the field. Loading stops; the game
 // exits non-zero, or a console command fails, with this message.
@@ -73,11 +68,6 @@ public:
     RandomGenerator& random() { return random_; }
     EventLog& events() { return events_; }
     ContentLibrary& content() { return *content_; }
-    PreferencesStore& store();
-    Analytics& analytics();
-    AdMediation& ads();
-    Device& device();
-    AudioClips& audioClips();
     SequenceRunner& sequences() { return *sequences_; }
     ScheduledCalls& scheduledCalls() { return *scheduled_; }
 
