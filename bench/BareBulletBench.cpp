@@ -3,6 +3,7 @@
 // Run the pair interleaved and compare medians:
 //   stagshift_bench --benchmark_filter=Pile --benchmark_enable_random_interleaving=true
 //                   --benchmark_repetitions=10
+#include "app/StandardServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -48,6 +49,7 @@ void BM_PileThroughOurLayer(benchmark::State& state) {
     platform::EngineOptions options;
     options.contentDir = content.path();
     options.dataDir = data.path();
+    app::addStandardServices(options);
     auto engine = std::make_unique<platform::Engine>(options);
     engine->loadSceneNow("Empty");
 

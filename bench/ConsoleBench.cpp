@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 
 #include "app/Console.h"
+#include "app/StandardServices.h"
 #include "platform/core/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@ struct ConsoleRig {
         options.headless = true;
         options.contentDir = content.path();
         options.dataDir = data.path();
+        app::addStandardServices(options);
         engine = std::make_unique<platform::Engine>(options);
         engine->loadSceneNow("Splash");
         console = std::make_unique<app::Console>(*engine, 1.0 / 60.0);

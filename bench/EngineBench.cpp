@@ -1,6 +1,6 @@
 // What the engine's core costs: the per-frame pass over components, a named message against a plain virtual
 // call, sleeping timed sequences, and loading a large scene file.
-#include "support/TempFolder.h"
+#include "app/StandardServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
@@ -8,6 +8,7 @@
 #include "platform/core/SequenceRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +45,7 @@ class BenchEngine {
         options.dataDir = data_.path();
         options.seed = 1;
         options.headless = true;
+        app::addStandardServices(options);
         engine_ = std::make_unique<platform::Engine>(options);
     }
     platform::Engine& operator*() { return *engine_; }

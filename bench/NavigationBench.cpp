@@ -1,13 +1,14 @@
 // What navigation costs: building the mesh of a 200 x 200 area with 50 obstacles (and loading it from the
 // cache instead), and a frame with 50 agents walking about or chasing a moving target, next to the same
 // frame without agents.
-#include "support/TempFolder.h"
+#include "app/StandardServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/nav/Navigation.h"
 #include "platform/nav/NavigationAgent.h"
 #include "platform/nav/NavigationMesh.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +82,7 @@ class BenchEngine {
         platform::EngineOptions options;
         options.contentDir = content_.path();
         options.dataDir = data_.path();
+        app::addStandardServices(options);
         engine_ = std::make_unique<platform::Engine>(options);
         mesh().setCacheThreshold(std::numeric_limits<double>::infinity());
         engine_->loadSceneNow("Area");

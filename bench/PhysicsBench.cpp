@@ -1,12 +1,13 @@
 // What physics costs per step: 500 dynamic bodies falling into a pile, and a few bodies in a large static
 // city; and a ray across that city.
-#include "support/TempFolder.h"
+#include "app/StandardServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,7 @@ class PhysicsBenchEngine {
         platform::EngineOptions options;
         options.contentDir = content_.path();
         options.dataDir = data_.path();
+        app::addStandardServices(options);
         engine_ = std::make_unique<platform::Engine>(options);
         engine_->loadSceneNow("Empty");
     }

@@ -1,11 +1,12 @@
 // What the renderer's scene side costs each frame, with no GL: gathering a city's worth of renderers (with
 // culling, model parts and material slots) into the frame, and simulating and sorting particles.
-#include "support/TempFolder.h"
+#include "app/StandardServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/FrameView.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderWorld.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +62,7 @@ std::unique_ptr<platform::Engine> startEngine(const RenderBenchFolder& content,
     platform::EngineOptions options;
     options.contentDir = content.path();
     options.dataDir = data.path();
+    app::addStandardServices(options);
     return std::make_unique<platform::Engine>(options);
 }
 

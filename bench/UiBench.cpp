@@ -1,11 +1,12 @@
 // What the canvas costs per frame: laying out a large menu, routing a touch through it (a miss walks
 // every widget), and laying out a wrapped paragraph.
-#include "support/TempFolder.h"
+#include "app/StandardServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TouchRouting.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +56,7 @@ public:
         platform::EngineOptions options;
         options.contentDir = folder_.path();
         options.dataDir = folder_.path();
+        app::addStandardServices(options);
         engine_ = std::make_unique<platform::Engine>(options);
         engine_->loadSceneNow("Menu");
     }

@@ -26,14 +26,14 @@ int AdsManager::placementFor(int adId) {
 void AdsManager::onCreate() {
     // Registered already at creation, so triggers enabled during the same load can reach it.
     Instance = this;
-    bannerView = platform::Engine::current().ads().createBannerView();
+    bannerView = platform::Engine::current().require<platform::AdMediation>().createBannerView();
 }
 
 void AdsManager::onStart() {
     Instance = this;
-    platform::AdMediation& ads = platform::Engine::current().ads();
+    platform::AdMediation& ads = platform::Engine::current().require<platform::AdMediation>();
     auto loadNext = [](int) {
-        platform::AdMediation& service = platform::Engine::current().ads();
+        platform::AdMediation& service = platform::Engine::current().require<platform::AdMediation>();
         if (service.present()) service.loadInterstitial();
     };
     shown_ = ads.onInterstitialShown(loadNext);
@@ -49,7 +49,7 @@ void AdsManager::onDestroy() {
 }
 
 void AdsManager::ShowInterstitial(int ID) {
-    platform::AdMediation& ads = platform::Engine::current().ads();
+    platform::AdMediation& ads = platform::Engine::current().require<platform::AdMediation>();
     if (!ads.present()) return;
     const int placement = placementFor(ID);
     if (placement < 0) return;
@@ -57,6 +57,6 @@ void AdsManager::ShowInterstitial(int ID) {
     else ads.loadInterstitial();
 }
 
-void AdsManager::ShowBanner() { platform::Engine::current().ads().showBanner(bannerView, 1); }
+void AdsManager::ShowBanner() { platform::Engine::current().require<platform::AdMediation>().showBanner(bannerView, 1); }
 
-void AdsManager::HideBanner() { platform::Engine::current().ads().hideBanner(bannerView); }
+void AdsManager::HideBanner() { platform::Engine::current().require<platform::AdMediation>().hideBanner(bannerView); }

@@ -24,7 +24,7 @@ AdsManager* manager() {
 }
 } // namespace
 
-void MedioAdTriggererScript::onCreate() { banneView = platform::Engine::current().ads().createBannerView(); }
+void MedioAdTriggererScript::onCreate() { banneView = platform::Engine::current().require<platform::AdMediation>().createBannerView(); }
 
 void MedioAdTriggererScript::onEnabled() {
     if (!Instance) Instance = this;

@@ -10,14 +10,14 @@ DECLARE_COMPONENT(WatchAd, platform::Component) {
 
 void WatchAd::onStart() {
     platform::Ref<WatchAd> self(this);
-    completed_ = platform::Engine::current().ads().onRewardedCompleted([self] {
+    completed_ = platform::Engine::current().require<platform::AdMediation>().onRewardedCompleted([self] {
         if (WatchAd* w = self.get()) w->GiveReward();
     });
 }
 
 // Shown without asking first whether a video is ready: the service decides.
 void WatchAd::CallReward() {
-    platform::Engine::current().ads().showRewarded(0);
+    platform::Engine::current().require<platform::AdMediation>().showRewarded(0);
 }
 
 void WatchAd::GiveReward() {

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Console.h"
+#include "app/StandardServices.h"
 #include "app/WindowedGame.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/audio/Audio.h"
@@ -224,7 +225,7 @@ int runApplication(const std::vector<std::string>& args) {
     options.contentDir = cl.contentDir ? *cl.contentDir : findContent();
     options.dataDir = cl.dataDir ? *cl.dataDir : platform::defaultDataFolder();
     options.seed = cl.seed ? *cl.seed : (cl.headless ? 1 : static_cast<std::uint64_t>(std::time(nullptr)));
-    options.ads = *platform::parseAdAvailability(cl.ads);
+    addStandardServices(options, *platform::parseAdAvailability(cl.ads));
     {
         std::error_code ec;
         if (!fs::is_directory(options.contentDir / "scenes", ec)) {
@@ -255,7 +256,7 @@ int runApplication(const std::vector<std::string>& args) {
         if (cl.checkContent) return checkContent(engine);
         Preferences::Instance(); // the progress record is the game's first use of the store
         // Said once, here; the store itself stays quiet about running in memory.
-        if (const platform::PreferencesStore& store = engine.store(); !store.persistent()) {
+        if (const platform::PreferencesStore& store = engine.require<platform::PreferencesStore>(); !store.persistent()) {
             if (cl.headless && store.heldByAnotherGame()) {
                 std::fprintf(stderr, "stagshift: %s; not starting, as nothing this game did could be saved\n",
                              store.notSavedReason().c_str());
@@ -277,6 +278,7 @@ int runApplication(const std::vector<std::string>& args) {
             Console::Screenshot screenshot;
             if (cl.offscreen) {
                 window = std::make_unique<platform::GameWindow>();
+                wireWindow(*window);
                 window->open(true);
                 afterFrame = [&window] { window->pumpEvents(); };
                 screenshot = [&window](const std::string& path) { return window->screenshot(path); };

@@ -198,8 +198,8 @@ Reply Console::execute(const std::string& rawLine) {
         }
         if (cmd == "prefs-reset") {
             if (!args.empty()) throw ConsoleError("usage: prefs-reset");
-            engine_.store().deleteAll();
-            engine_.store().flush();
+            engine_.require<platform::PreferencesStore>().deleteAll();
+            engine_.require<platform::PreferencesStore>().flush();
             return okReply();
         }
         if (cmd == "ad") return ad(args);
@@ -325,7 +325,7 @@ Reply Console::slide(const std::vector<std::string>& args) {
 Reply Console::ad(const std::vector<std::string>& args) {
     if (args.size() != 1 || (args[0] != "finish" && args[0] != "close"))
         throw ConsoleError("usage: ad finish|close");
-    auto& ads = engine_.ads();
+    auto& ads = engine_.require<platform::AdMediation>();
     const bool done = args[0] == "finish" ? ads.finishShown() : ads.closeShown();
     if (!done) throw ConsoleError("no ad is being shown");
     return okReply();

@@ -225,7 +225,7 @@ Place ExpressionEvaluator::base(const std::string& text, std::size_t& pos) const
         pos = end;
         if (key.empty()) throw ConsoleError("pref: needs a key");
         Place p;
-        auto& store = engine_.store();
+        auto& store = engine_.require<platform::PreferencesStore>();
         // What the store holds decides what fits: a number it cannot keep is refused, never cut down.
         using StoreInt = decltype(store.getInt(key));
         using StoreFloat = decltype(store.getFloat(key));

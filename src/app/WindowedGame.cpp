@@ -2,7 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/SdlInput.h"
 #include "platform/render/GameWindow.h"
+#include "platform/ui/CanvasLayout.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +13,13 @@
 
 namespace app {
 
+void wireWindow(platform::GameWindow& window) {
+    window.setEventHandlers(
+        {platform::sdl_input::beginFrame, platform::sdl_input::handleEvent, [](int w, int h) {
+             platform::ui::setScreenSize(glm::vec2(static_cast<float>(w), static_cast<float>(h)));
+         }});
+}
+
 int runWindowedGame(platform::Engine& engine, bool offscreen, std::function<bool()> perFrame) {
     using clock = std::chrono::steady_clock;
     constexpr double longestFrame = 0.1;
@@ -18,6 +27,7 @@ int runWindowedGame(platform::Engine& engine, bool offscreen, std::function<bool
     constexpr auto pace = std::chrono::microseconds(16667);
 
     platform::GameWindow window;
+    wireWindow(window);
     window.open(offscreen);
     auto last = clock::now();
     std::string lastFault;

@@ -4,7 +4,8 @@
 
 namespace platform {
 class Engine;
-}
+class GameWindow;
+} // namespace platform
 
 namespace app {
 
@@ -13,6 +14,9 @@ namespace app {
 // window is closed, or `perFrame` (called after each frame, before it is drawn) returns false. No frames
 // run while the window is minimised. Returns the exit status; throws platform::WindowError when no window
 // can be opened.
+// The window's events go to the input state, its size to the canvas layout.
+void wireWindow(platform::GameWindow& window);
+
 int runWindowedGame(platform::Engine& engine, bool offscreen, std::function<bool()> perFrame = {});
 
 } // namespace app

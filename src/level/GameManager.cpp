@@ -176,12 +176,12 @@ void GameManager::onCreate() {
                                                    : -1;
     if (holder >= 0) showEntry(LevelsMode, holder, "LevelsMode");
     showBalances();
-    platform::Engine::current().analytics().progression("start", "Game Play");
+    platform::Engine::current().require<platform::Analytics>().progression("start", "Game Play");
     bannerShow();
 }
 
 void GameManager::onStart() {
-    platform::AdMediation& ads = platform::Engine::current().ads();
+    platform::AdMediation& ads = platform::Engine::current().require<platform::AdMediation>();
     if (!ads.present()) return;
     ads.loadRewarded();
     platform::Ref<GameManager> self(this);

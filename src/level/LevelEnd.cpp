@@ -15,10 +15,10 @@
 
 namespace {
 platform::PreferencesStore& store() {
-    return platform::Engine::current().store();
+    return platform::Engine::current().require<platform::PreferencesStore>();
 }
 void progression(const std::string& label) {
-    platform::Engine::current().analytics().progression("start", label);
+    platform::Engine::current().require<platform::Analytics>().progression("start", label);
 }
 } // namespace
 

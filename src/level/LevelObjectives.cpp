@@ -99,7 +99,7 @@ void LevelObjectives::scoreCountTM(int reward) {
 
 void LevelObjectives::freemodeScoreCount() {
     gm_.newnum = Balances::raised(gm_.newnum);
-    auto& store = platform::Engine::current().store();
+    auto& store = platform::Engine::current().require<platform::PreferencesStore>();
     for (const char* selector : offerSelectors) {
         const int tier = store.getInt(selector);
         if (tier < 1 || tier > 5) continue;
@@ -114,7 +114,7 @@ platform::Sequence LevelObjectives::showCompletePanel() {
 }
 
 void LevelObjectives::setTargetForDeerCollision() {
-    auto& store = platform::Engine::current().store();
+    auto& store = platform::Engine::current().require<platform::PreferencesStore>();
     for (const char* selector : offerSelectors) {
         const int tier = store.getInt(selector);
         if (tier >= 1 && tier <= 5) setText(gm_.targetShown, "Target " + countLine(gm_.newnum, tier + 2));

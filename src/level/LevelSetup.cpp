@@ -161,7 +161,7 @@ void LevelSetup::applyRobotMaterials() {
 
 // A skin chosen on the skin screens dresses the car and robot forms for one LM level start.
 void LevelSetup::applySkinSelection() {
-    auto& store = platform::Engine::current().store();
+    auto& store = platform::Engine::current().require<platform::PreferencesStore>();
     for (int robot = 0; robot < GameManager::skinnedRobots; ++robot) {
         for (int skin = 0; skin < GameManager::skinsPerRobot; ++skin) {
             const char* chosen = PreferenceKeys::SkinChosen[robot][skin];

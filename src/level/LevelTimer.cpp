@@ -29,7 +29,7 @@ int LevelTimer::initialTime() const {
 }
 
 void LevelTimer::askForMoreTime() {
-    platform::AdMediation& ads = platform::Engine::current().ads();
+    platform::AdMediation& ads = platform::Engine::current().require<platform::AdMediation>();
     if (ads.isRewardedReady(0)) ads.showRewarded(0);
 }
 

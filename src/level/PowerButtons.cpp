@@ -57,7 +57,7 @@ void PowerButtons::show(const std::pair<const char*, int>& button) {
 }
 
 void PowerButtons::unlockFor(int level) {
-    auto& store = platform::Engine::current().store();
+    auto& store = platform::Engine::current().require<platform::PreferencesStore>();
     for (const PowerRow& row : progression()) {
         if (!row.holds(level)) continue;
         for (const auto& button : row.buttons)
@@ -72,7 +72,7 @@ void PowerButtons::unlockFor(int level) {
 }
 
 void PowerButtons::restore() {
-    auto& store = platform::Engine::current().store();
+    auto& store = platform::Engine::current().require<platform::PreferencesStore>();
     for (const auto& [flag, buttons] : restoredByFlag()) {
         if (store.getInt(flag) == 0) continue;
         for (const auto& button : buttons)

@@ -16,7 +16,7 @@ void store(Currency currency, int value) {
     if (currency == Currency::Coins)
         Preferences::Instance().SetScore(value);
     else
-        platform::Engine::current().store().setInt(PreferenceKeys::TotalGems, value);
+        platform::Engine::current().require<platform::PreferencesStore>().setInt(PreferenceKeys::TotalGems, value);
 }
 } // namespace
 
@@ -24,7 +24,7 @@ namespace Balances {
 
 int balance(Currency currency) {
     if (currency == Currency::Coins) return Preferences::Instance().Score();
-    return platform::Engine::current().store().getInt(PreferenceKeys::TotalGems);
+    return platform::Engine::current().require<platform::PreferencesStore>().getInt(PreferenceKeys::TotalGems);
 }
 
 int earn(Currency currency, int amount) {
@@ -54,7 +54,7 @@ int raised(int value, int by) {
 }
 
 int raiseStored(std::string_view key, int by) {
-    platform::PreferencesStore& s = platform::Engine::current().store();
+    platform::PreferencesStore& s = platform::Engine::current().require<platform::PreferencesStore>();
     const int after = raised(s.getInt(key), by);
     s.setInt(key, after);
     return after;

@@ -84,20 +84,20 @@ Preferences::Preferences() {
 
 void Preferences::Load() {
     if (!platform::Engine::running()) return;
-    const platform::PreferencesStore& store = platform::Engine::current().store();
+    const platform::PreferencesStore& store = platform::Engine::current().require<platform::PreferencesStore>();
     for (const auto& [key, field] : recordKeys)
         this->*field = store.getInt(key);
 }
 
 void Preferences::Save() {
-    platform::PreferencesStore& store = platform::Engine::current().store();
+    platform::PreferencesStore& store = platform::Engine::current().require<platform::PreferencesStore>();
     platform::PreferencesStore::Group group(store); // all fourteen land together or not at all
     for (const auto& [key, field] : recordKeys)
         store.setInt(key, this->*field);
 }
 
 void Preferences::Reset() {
-    platform::PreferencesStore& store = platform::Engine::current().store();
+    platform::PreferencesStore& store = platform::Engine::current().require<platform::PreferencesStore>();
     store.deleteAll();
     store.flush();
     Load();

@@ -4,6 +4,7 @@
 #include "../support/TempFolder.h"
 
 #include "app/Console.h"
+#include "app/StandardServices.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 
@@ -44,6 +45,7 @@ class ConsoleTest : public ::testing::Test {
         options.headless = true;
         options.contentDir = content_.path();
         options.dataDir = data_.path();
+        app::addStandardServices(options);
         engine_ = std::make_unique<platform::Engine>(options);
         engine_->loadSceneNow("Splash");
         // Content files may not hold two siblings of one name, but objects made in play may (two instances of

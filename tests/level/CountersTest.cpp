@@ -141,7 +141,7 @@ TEST_F(CountersTest, AnyCompletedRewardedVideoSetsTheTimerTo120) {
     frames(1);
     gm.m_leftTime = 10;
     seconds(1); // the video asked for at start-up is ready half a second later
-    auto& ads = engine_->ads();
+    auto& ads = engine_->require<platform::AdMediation>();
     ASSERT_TRUE(ads.isRewardedReady(0));
     ads.showRewarded(0); // shown for some other reward
     ads.finishShown();

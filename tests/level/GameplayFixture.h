@@ -1,6 +1,7 @@
 #pragma once
 // The game's own "GamePlay" scene over a fresh data folder, with the progress record set up first.
 #include "../platform/core/EngineFixture.h"
+#include "app/StandardServices.h"
 
 #include "level/GameManager.h"
 #include "platform/core/SceneObject.h"
@@ -17,6 +18,7 @@ protected:
         platform::EngineOptions options;
         options.contentDir = STAGSHIFT_SOURCE_CONTENT_DIR;
         options.dataDir = data_.path();
+        app::addStandardServices(options);
         engine_ = std::make_unique<platform::Engine>(options);
         return *engine_;
     }
@@ -38,7 +40,7 @@ protected:
         for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
     }
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-    platform::PreferencesStore& store() { return engine_->store(); }
+    platform::PreferencesStore& store() { return engine_->require<platform::PreferencesStore>(); }
     platform::SceneObject& at(const char* path) {
         platform::SceneObject* o = engine_->findPath(path);
         if (!o) throw std::runtime_error(std::string("no object at ") + path);

@@ -1,4 +1,5 @@
 #include "GameplayFixture.h"
+#include "app/StandardServices.h"
 
 #include "level/PlayMode.h"
 #include "platform/render/MeshRenderer.h"
@@ -39,6 +40,7 @@ TEST_F(LevelStartTest, FreeModeStartsAtARandomOneOfItsStartPoints) {
         options.contentDir = STAGSHIFT_SOURCE_CONTENT_DIR;
         options.dataDir = data_.path();
         options.seed = seed;
+        app::addStandardServices(options);
         engine_ = std::make_unique<platform::Engine>(options);
         Preferences::Instance().SetMode(PlayMode::Free);
         engine_->loadSceneNow("GamePlay");

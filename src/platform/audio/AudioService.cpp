@@ -34,7 +34,7 @@ VoiceId AudioService::start(AudioSource& source, const std::string& clip, float 
     const VoiceId id = nextVoice_++;
     Voice voice;
     voice.source = &source;
-    voice.clip = engine_.audioClips().find(clip);
+    voice.clip = engine_.require<platform::AudioClips>().find(clip);
     voice.volumeScale = volumeScale;
     voice.ownClip = ownClip;
     voice.loop = ownClip && source.loop;

@@ -1,15 +1,10 @@
 #include "platform/core/Engine.h"
 
-#include "platform/audio/AudioClips.h"
 #include "platform/core/ContentLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoad.h"
 #include "platform/core/ScheduledCalls.h"
 #include "platform/core/SequenceRunner.h"
-#include "platform/services/AdMediation.h"
-#include "platform/services/Analytics.h"
-#include "platform/services/Device.h"
-#include "platform/store/PreferencesStore.h"
 
 #include <cxxabi.h>
 
@@ -89,7 +84,25 @@ bool registerService(int order, ServiceFactory factory) {
     return true;
 }
 
-EngineOptions::EngineOptions() : ads(AdAvailability::Present) {}
+namespace detail {
+std::size_t newServiceType() {
+    static std::size_t count = 0;
+    return count++;
+}
+
+void missingService(const std::type_info& type) {
+    std::string name = type.name();
+#if defined(__GNUG__)
+    int status = 0;
+    if (char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status)) {
+        if (status == 0) name = readable;
+        std::free(readable);
+    }
+#endif
+    throw std::logic_error("no service of type " + name +
+                           " is registered with the engine (see EngineOptions::services)");
+}
+} // namespace detail
 
 // Work (a frame, a load, an activation) that reports its first content mistake once it is complete, so
 // one component's mistake never stops the calls of the others. Nested scopes report at the outermost.
@@ -116,22 +129,26 @@ class Engine::FaultScope {
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
     if (currentEngine) throw std::logic_error("only one engine runs at a time");
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
-    store_ = std::make_unique<PreferencesStore>(options_.dataDir / "preferences.sqlite");
-    analytics_ = std::make_unique<Analytics>(events_, options_.dataDir);
-    ads_ = std::make_unique<AdMediation>(events_, options_.ads);
-    device_ = std::make_unique<Device>(events_, !options_.headless);
-    audioClips_ = std::make_unique<AudioClips>(options_.contentDir / "audio");
     sequences_ = std::make_unique<SequenceRunner>(clock_);
     scheduled_ = std::make_unique<ScheduledCalls>(clock_);
     currentEngine = this;
+    // The self-registered ones first at equal order, then the application's, each in the order given.
     auto factories = serviceFactories();
-    std::sort(factories.begin(), factories.end(), [](const RegisteredService& a, const RegisteredService& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    for (ServiceRegistration& s : options_.services)
+        factories.push_back({s.order, factories.size(), std::move(s.factory)});
+    options_.services.clear();
+    std::stable_sort(
+        factories.begin(), factories.end(),
+        [](const RegisteredService& a, const RegisteredService& b) { return a.order < b.order; });
     try {
-        for (const RegisteredService& s : factories) services_.push_back(s.factory(*this));
+        for (const RegisteredService& s : factories) {
+            if (!s.factory) continue;
+            if (auto service = s.factory(*this)) addService(std::move(service));
+        }
     } catch (...) {
-        services_.clear();
+        while (!services_.empty())
+            services_.pop_back();
+        serviceLookup_.clear();
         currentEngine = nullptr;
         throw;
     }
@@ -152,7 +169,13 @@ Engine::~Engine() {
     keptRoots_.clear();
     backgroundLoad_.reset();
     // Later services may lean on earlier ones: take them down in reverse.
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty()) {
+        // Out of the list before it goes, so nothing finds a service that is being taken down.
+        std::unique_ptr<EngineService> last = std::move(services_.back());
+        services_.pop_back();
+        serviceLookup_.clear();
+        last.reset();
+    }
     currentEngine = nullptr;
 }
 
@@ -165,10 +188,15 @@ bool Engine::running() { return currentEngine != nullptr; }
 
 EngineService& Engine::addService(std::unique_ptr<EngineService> service) {
     services_.push_back(std::move(service));
+    serviceLookup_.clear();
     return *services_.back();
 }
 
-bool Engine::quitRequested() const { return device_->quitRequested(); }
+bool Engine::quitRequested() const {
+    for (const auto& s : services_)
+        if (s->quitAsked()) return true;
+    return false;
+}
 
 // ---- Scenes -------------------------------------------------------------------------------------------
 
@@ -580,8 +608,6 @@ void Engine::runPhysics() {
 void Engine::frame(double realDelta) {
     FaultScope faults(*this);
     clock_.beginFrame(realDelta);
-    ads_->update(clock_.realTime());
-    device_->update(clock_.realTime());
     if (backgroundLoad_) {
         try {
             backgroundLoad_->advance();

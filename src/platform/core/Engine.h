@@ -1,6 +1,6 @@
 #pragma once
 // The running game world: the active scene and the objects that survive loads, the frame loop, the
-// lifecycle calls, and the services every component reaches through it.
+// lifecycle calls, and the services every component reaches through it (see service()).
 #include "platform/core/Clock.h"
 #include "platform/core/EngineService.h"
 #include "platform/core/EventLog.h"
@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -26,13 +27,7 @@ namespace platform {
 class ContentLibrary;
 class SequenceRunner;
 class ScheduledCalls;
-class PreferencesStore;
-class Analytics;
-class AdMediation;
-class Device;
 class SceneLoad;
-class AudioClips;
-enum class AdAvailability;
 
 // A mistake in a content file: names the file, the object path and the field. Loading stops; the game
 // exits non-zero, or a console command fails, with this message.
@@ -45,9 +40,20 @@ struct EngineOptions {
     std::filesystem::path dataDir;
     std::uint64_t seed = 1;
     bool headless = true;
-    AdAvailability ads;
-    EngineOptions();
+    // Created with the self-registered services, in one order; the application adds those that need its
+    // settings (the preferences store, analytics, ads, the device, the audio clips).
+    std::vector<ServiceRegistration> services;
 };
+
+namespace detail {
+std::size_t newServiceType();
+// A small number per service type, so a lookup is an index instead of a scan.
+template <class S> std::size_t serviceType() {
+    static const std::size_t type = newServiceType();
+    return type;
+}
+[[noreturn]] void missingService(const std::type_info& type);
+} // namespace detail
 
 class Engine {
 public:
@@ -64,18 +70,25 @@ public:
     RandomGenerator& random() { return random_; }
     EventLog& events() { return events_; }
     ContentLibrary& content() { return *content_; }
-    PreferencesStore& store() { return *store_; }
-    Analytics& analytics() { return *analytics_; }
-    AdMediation& ads() { return *ads_; }
-    Device& device() { return *device_; }
-    AudioClips& audioClips() { return *audioClips_; }
     SequenceRunner& sequences() { return *sequences_; }
     ScheduledCalls& scheduledCalls() { return *scheduled_; }
 
+    // The first service that is an S, or nullptr. The answer is kept per type until the services change.
     template <class S> S* service() const {
+        const std::size_t type = detail::serviceType<S>();
+        if (type < serviceLookup_.size() && serviceLookup_[type].known)
+            return static_cast<S*>(serviceLookup_[type].service);
+        S* found = nullptr;
         for (const auto& s : services_)
-            if (auto* found = dynamic_cast<S*>(s.get())) return found;
-        return nullptr;
+            if ((found = dynamic_cast<S*>(s.get()))) break;
+        if (serviceLookup_.size() <= type) serviceLookup_.resize(type + 1);
+        serviceLookup_[type] = {true, found};
+        return found;
+    }
+    // As service(), for services every game run has; throws std::logic_error when it is not there.
+    template <class S> S& require() const {
+        if (S* found = service<S>()) return *found;
+        detail::missingService(typeid(S));
     }
     EngineService& addService(std::unique_ptr<EngineService> service);
 
@@ -176,14 +189,15 @@ private:
     RandomGenerator random_;
     EventLog events_;
     std::unique_ptr<ContentLibrary> content_;
-    std::unique_ptr<PreferencesStore> store_;
-    std::unique_ptr<Analytics> analytics_;
-    std::unique_ptr<AdMediation> ads_;
-    std::unique_ptr<Device> device_;
-    std::unique_ptr<AudioClips> audioClips_;
     std::unique_ptr<SequenceRunner> sequences_;
     std::unique_ptr<ScheduledCalls> scheduled_;
     std::vector<std::unique_ptr<EngineService>> services_;
+    struct ServiceLookup {
+        bool known = false;
+        void* service = nullptr;
+    };
+    mutable std::vector<ServiceLookup>
+        serviceLookup_; // by detail::serviceType; cleared when services_ changes
 
     std::string sceneName_;
     std::vector<std::unique_ptr<SceneObject>> sceneRoots_;

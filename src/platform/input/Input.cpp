@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
-#include "platform/ui/TouchRouting.h"
 
 #include <set>
 #include <string>
@@ -130,24 +129,26 @@ bool Input::releaseKey(std::string_view key) {
 }
 
 void Input::setTouch(int id, glm::vec2 position, TouchPhase phase) {
-    InputState* s = state();
-    if (!s) return;
+    InputSystem* system = InputSystem::current();
+    if (!system) return;
+    InputState* s = &system->state();
+    const TouchRoute& route = system->touchRoute();
     switch (phase) {
     case TouchPhase::Began: {
-        const bool onWidget = ui::touchDown(id, position);
+        const bool onWidget = route.down && route.down(id, position);
         s->touchBegan(id, position, onWidget);
         break;
     }
     case TouchPhase::Moved:
-        ui::touchMoved(id, position);
+        if (route.moved) route.moved(id, position);
         s->touchMoved(id, position);
         break;
     case TouchPhase::Ended:
-        ui::touchUp(id, position);
+        if (route.up) route.up(id, position);
         s->touchEnded(id, position);
         break;
     case TouchPhase::Cancelled:
-        ui::touchCancelled(id);
+        if (route.cancelled) route.cancelled(id);
         s->touchEnded(id, position, true);
         break;
     case TouchPhase::Stationary:

@@ -34,8 +34,8 @@ class Input {
     static bool setAxis(std::string_view name, float value);
     static bool pressKey(std::string_view key);
     static bool releaseKey(std::string_view key);
-    // A finger: Began puts it down (the canvas gets it first, see ui::touchDown), Moved moves it, Ended
-    // lifts it, Cancelled takes it away; Stationary changes nothing.
+    // A finger: Began puts it down (the touch route, the canvases in the game, gets it first; see
+    // TouchRoute), Moved moves it, Ended lifts it, Cancelled takes it away; Stationary changes nothing.
     static void setTouch(int id, glm::vec2 position, TouchPhase phase);
     // On-screen controls report themselves by name; content/input.json maps them to named inputs.
     static void setOnScreenButton(std::string_view control, bool held);

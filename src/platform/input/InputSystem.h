@@ -4,7 +4,20 @@
 #include "platform/core/EngineService.h"
 #include "platform/input/InputState.h"
 
+#include <functional>
+
+#include <glm/vec2.hpp>
+
 namespace platform {
+
+// Whatever sits above input and sees each touch first (the canvases, wired by the application). down()
+// answers whether it took the touch; positions are window pixels.
+struct TouchRoute {
+    std::function<bool(int touchId, glm::vec2 pixels)> down;
+    std::function<void(int touchId, glm::vec2 pixels)> moved;
+    std::function<void(int touchId, glm::vec2 pixels)> up;
+    std::function<void(int touchId)> cancelled;
+};
 
 class InputSystem : public EngineService {
   public:
@@ -19,8 +32,13 @@ class InputSystem : public EngineService {
 
     void frameEnd() override { state_.endFrame(); }
 
+    // Without a route, touches reach the input state alone.
+    void setTouchRoute(TouchRoute route) { route_ = std::move(route); }
+    const TouchRoute& touchRoute() const { return route_; }
+
   private:
     InputState state_;
+    TouchRoute route_;
 };
 
 } // namespace platform

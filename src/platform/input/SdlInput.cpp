@@ -2,7 +2,6 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
-#include "platform/ui/CanvasLayout.h"
 
 #include <SDL.h>
 
@@ -57,6 +56,17 @@ glm::vec2 windowToPixels(Uint32 windowId, int x, int y) {
                               static_cast<float>(dh) / static_cast<float>(wh));
     }
     return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
+}
+
+// Fingers come in fractions of the window; touches are in drawable pixels. The window the finger is on,
+// else the one with the GL context (some touch screens name no window).
+glm::vec2 drawableSize(Uint32 windowId) {
+    SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+    if (!window) window = SDL_GL_GetCurrentWindow();
+    int w = 0, h = 0;
+    if (window) SDL_GL_GetDrawableSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return glm::vec2(1280.0f, 720.0f);
+    return glm::vec2(static_cast<float>(w), static_cast<float>(h));
 }
 
 void finger(const FingerKey& key, glm::vec2 pixels, TouchPhase phase) {
@@ -124,7 +134,8 @@ void handleEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        const glm::vec2 pixels = glm::vec2(event.tfinger.x, event.tfinger.y) * ui::screenSize();
+        const glm::vec2 pixels =
+            glm::vec2(event.tfinger.x, event.tfinger.y) * drawableSize(event.tfinger.windowID);
         const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                  : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
@@ -149,13 +160,7 @@ void handleEvent(const SDL_Event& event) {
                               static_cast<float>(event.caxis.value) / 32767.0f);
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID)) {
-                int w = 0, h = 0;
-                SDL_GL_GetDrawableSize(window, &w, &h);
-                ui::setScreenSize(glm::vec2(static_cast<float>(w), static_cast<float>(h)));
-            }
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             focusLost();
         }
         break;

@@ -9,7 +9,7 @@ namespace platform::sdl_input {
 // Before the frame's events: opens the gamepad subsystem once the window's video subsystem is up.
 void beginFrame();
 // Keys, the mouse (its left button acts as one finger), fingers, gamepads, window resizes and focus.
-// Touches go to the canvas first (see ui::touchDown).
+// Touches go through the input system's touch route first (see TouchRoute).
 void handleEvent(const SDL_Event& event);
 
 } // namespace platform::sdl_input

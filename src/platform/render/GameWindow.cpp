@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/SdlInput.h"
 #include "platform/render/FrameView.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PngFile.h"
@@ -27,6 +26,7 @@ GlslDialect defaultGlslDialect() {
 }
 
 struct GameWindow::Impl {
+    WindowEvents handlers;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<GlRenderer> renderer;
@@ -124,10 +124,14 @@ void GameWindow::close() {
     impl_->destroy();
 }
 
+void GameWindow::setEventHandlers(WindowEvents handlers) {
+    impl_->handlers = std::move(handlers);
+}
+
 bool GameWindow::pumpEvents() {
     Impl& w = *impl_;
     if (!w.window) return false;
-    sdl_input::beginFrame();
+    if (w.handlers.beforeEvents) w.handlers.beforeEvents();
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -148,9 +152,14 @@ bool GameWindow::pumpEvents() {
             case SDL_WINDOWEVENT_SHOWN:
                 w.minimised = false;
                 break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (w.handlers.resized) w.handlers.resized(widthPixels(), heightPixels());
+                break;
             default:
                 break;
             }
+            // Input wants focus changes (a lost focus lets go of every finger).
+            if (event.window.event != SDL_WINDOWEVENT_CLOSE && w.handlers.event) w.handlers.event(event);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -158,10 +167,10 @@ bool GameWindow::pumpEvents() {
                 if (event.type == SDL_KEYDOWN && !event.key.repeat) setFullscreen(!w.fullscreen);
                 break;
             }
-            sdl_input::handleEvent(event);
+            if (w.handlers.event) w.handlers.event(event);
             break;
         default:
-            sdl_input::handleEvent(event);
+            if (w.handlers.event) w.handlers.event(event);
             break;
         }
     }

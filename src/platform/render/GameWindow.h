@@ -5,11 +5,22 @@
 #include "platform/render/Shaders.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+union SDL_Event;
+
 namespace platform {
+
+// Where the window's events go besides the window itself; the application wires input and the canvases
+// here, so the window knows neither.
+struct WindowEvents {
+    std::function<void()> beforeEvents;                 // at the start of every pumpEvents
+    std::function<void(const SDL_Event&)> event;        // every event but quitting, closing and F11
+    std::function<void(int width, int height)> resized; // the drawable size in pixels, after a change
+};
 
 struct WindowError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -34,8 +45,9 @@ class GameWindow {
     void close();
     bool isOpen() const;
 
-    // Handles the window's own events (close, minimise, resize, F11 for fullscreen) and hands every other
-    // event to the input state. False once the player has closed the window.
+    void setEventHandlers(WindowEvents handlers);
+    // Handles the window's own events (close, minimise, resize, F11 for fullscreen) and hands the others to
+    // the event handlers. False once the player has closed the window.
     bool pumpEvents();
     bool minimised() const;
     // Sleeps on events while minimised; false when the window was closed meanwhile.

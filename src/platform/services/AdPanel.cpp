@@ -19,7 +19,7 @@ DECLARE_COMPONENT(AdPanel, Component) {
 
 void AdPanel::onFrame() {
     Engine& engine = Engine::current();
-    const std::optional<ShownAd> ad = engine.ads().shownAd();
+    const std::optional<ShownAd> ad = engine.require<platform::AdMediation>().shownAd();
     if (ad && !shown_) shownAt_ = engine.clock().realTime();
     shown_ = ad.has_value();
     if (SceneObject* p = panel.get(); p && p->activeSelf() != shown_) p->setActive(shown_);
@@ -34,12 +34,12 @@ void AdPanel::onFrame() {
 
 void AdPanel::Close() {
     Engine& engine = Engine::current();
-    const std::optional<ShownAd> ad = engine.ads().shownAd();
+    const std::optional<ShownAd> ad = engine.require<platform::AdMediation>().shownAd();
     if (!ad) return;
     const bool watched =
         ad->kind == AdKind::Interstitial || engine.clock().realTime() - shownAt_ >= rewardedSeconds - 1e-6;
-    if (watched) engine.ads().finishShown();
-    else engine.ads().closeShown();
+    if (watched) engine.require<platform::AdMediation>().finishShown();
+    else engine.require<platform::AdMediation>().closeShown();
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // A running engine over a throw-away content folder and data folder, for tests of engine rules.
-#include "platform/core/Engine.h"
 #include "../../support/TempFolder.h"
+#include "app/StandardServices.h"
+#include "platform/core/Engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ protected:
         options.contentDir = content_.path();
         options.dataDir = data_.path();
         options.seed = seed;
+        app::addStandardServices(options);
         engine_ = std::make_unique<platform::Engine>(options);
         return *engine_;
     }

@@ -108,6 +108,7 @@ std::string renderShot(const std::filesystem::path& content, const std::filesyst
         options.contentDir = content;
         options.dataDir = data;
         options.headless = true; // the window is this test's own: no sound device
+        app::addStandardServices(options);
         platform::Engine engine(options);
         engine.loadSceneNow("Shot");
         for (int i = 0; i < 3; ++i)
@@ -256,6 +257,7 @@ TEST_F(WindowedLoopTest, RunsRealTimeFramesUntilTheGameQuitsOrTheCallerStops) {
         platform::EngineOptions options;
         options.contentDir = content_.path();
         options.dataDir = data_.path();
+        app::addStandardServices(options);
         platform::Engine engine(options);
         engine.loadSceneNow("Shot");
         int calls = 0;
@@ -270,7 +272,7 @@ TEST_F(WindowedLoopTest, RunsRealTimeFramesUntilTheGameQuitsOrTheCallerStops) {
         // The game asking to quit ends the loop after that frame.
         calls = 0;
         app::runWindowedGame(engine, true, [&] {
-            if (++calls == 3) engine.device().quit();
+            if (++calls == 3) engine.require<platform::Device>().quit();
             return calls < 100;
         });
         if (calls != 3) return "the loop ran " + std::to_string(calls) + " frames after a quit request at 3";

@@ -37,13 +37,13 @@ TEST_F(AdPanelTest, ClosingARewardedVideoEarlyPaysNothing) {
     seconds(2);
     ASSERT_TRUE(at("/AdPanel/Panel/Close").getComponent<platform::Button>()->tap());
     frames(2);
-    EXPECT_FALSE(engine_->ads().showing());
+    EXPECT_FALSE(engine_->require<platform::AdMediation>().showing());
     EXPECT_FALSE(at("/AdPanel/Panel").activeSelf());
     EXPECT_EQ(gm.m_leftTime, 0.0f);
 }
 
 TEST_F(AdPanelTest, AnInterstitialClosesAtOnce) {
-    engine_->ads().showInterstitial(4);
+    engine_->require<platform::AdMediation>().showInterstitial(4);
     frames(1);
     EXPECT_EQ(textAt("/AdPanel/Panel/Message"), "Advertisement");
     at("/AdPanel/Panel/Close").getComponent<platform::Button>()->tap();
