@@ -282,12 +282,26 @@ TEST_F(AdMediationTest, HandlersMayChangeSubscriptionsWhileBeingNotified) {
 
 TEST_F(AdMediationTest, SubscriptionMayOutliveTheService) {
     auto ads = std::make_unique<AdMediation>(events, AdAvailability::Present);
-    AdSubscription subscription = ads->onRewardedCompleted([] {});
-    AdSubscription moved = ads->onInterstitialShown([](int) {});
-    ads.reset();
+    int dropped = 0;
+    int kept = 0;
+    AdSubscription subscription = ads->onRewardedCompleted([&] { ++dropped; });
+    AdSubscription moved = ads->onRewardedCompleted([&] { ++kept; });
     subscription.reset();
     AdSubscription target;
-    target = std::move(moved);
+    target = std::move(moved); // the handler follows its subscription
+    loadBoth(*ads);
+    ads->showRewarded(0);
+    ASSERT_TRUE(ads->finishShown());
+    ads->update(1.0); // notifications arrive on the main loop
+    EXPECT_EQ(dropped, 0) << "a reset subscription hears nothing";
+    EXPECT_EQ(kept, 1) << "a moved subscription still hears the completion";
+
+    // The service goes first: ending or moving its subscriptions afterwards does nothing, and harms nothing.
+    ads.reset();
+    AdSubscription last = std::move(target);
+    last.reset();
+    last.reset();
+    EXPECT_EQ(kept, 1);
 }
 
 TEST_F(AdMediationTest, BannerShowsAndHidesAndRecordsBoth) {
