@@ -169,4 +169,22 @@ TEST_F(PhysicsTest, ObjectsMovedThenTakenOutBeforeTheStepLeaveNothingBehind) {
     EXPECT_TRUE(meets({0, -5, 0}, object("/Body")));
 }
 
+// A kinematic body is placed by its object alone; riding on a dynamic body, it follows where that one falls.
+// So does a trigger of its own on the dynamic body's child.
+TEST_F(PhysicsTest, CollidersCarriedByAFallingBodyFollowIt) {
+    load(R"({"name": "Crate", "position": [0, 10, 0], "components": [{"type": "BoxCollider"},
+        {"type": "RigidBody"}], "children": [
+        {"name": "Hook", "position": [0, 2, 0], "components": [{"type": "SphereCollider", "fields": {"radius": 0.3}},
+            {"type": "RigidBody", "fields": {"isKinematic": true}}]},
+        {"name": "Sensor", "position": [2, 0, 0], "components": [
+            {"type": "SphereCollider", "fields": {"radius": 0.3, "isTrigger": true}}]}]})");
+    steps(50);
+    ASSERT_LT(object("/Crate").position().y, 7.0f);
+    for (const char* path : {"/Crate/Hook", "/Crate/Sensor"}) {
+        platform::SceneObject& carried = object(path);
+        EXPECT_TRUE(meets(carried.position(), carried)) << path;
+        EXPECT_FALSE(meets(carried.position() + glm::vec3(0, 1, 0), carried)) << path;
+    }
+}
+
 } // namespace

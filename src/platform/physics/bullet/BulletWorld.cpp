@@ -557,10 +557,12 @@ void BulletWorld::writeBack() {
             const btTransform& placement = rb.getWorldTransform();
             object.setRotation(toGlm(placement.getRotation()));
             object.setPosition(toGlm(placement.getOrigin()));
+            entry.placementSeen = object.placementVersion();
         }
+        // Any other body is where its object was at the step's start, unless a body above it was just
+        // written: then the sync after this carries it along.
         body.velocity_ = toGlm(rb.getLinearVelocity());
         body.angularVelocity_ = toGlm(rb.getAngularVelocity());
-        entry.placementSeen = object.placementVersion();
         // Its shapes moved with it: nothing to rebuild for them.
         for (ColliderEntry* part : entry.shapeColliders)
             part->placementSeen = part->collider->object().placementVersion();
