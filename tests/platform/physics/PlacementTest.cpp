@@ -15,7 +15,7 @@ using testing_support::PhysicsTest;
 
 namespace {
 
-// Whether a point query at this world point meets the collider of the object at `path`.
+// Whether a point query at this world point meets a collider of `object`.
 bool meets(glm::vec3 point, platform::SceneObject& object) {
     for (const platform::Collider* c : platform::Physics::overlapSphere(point, 0))
         if (&c->object() == &object) return true;
