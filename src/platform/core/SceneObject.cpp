@@ -108,6 +108,7 @@ std::string SceneObject::path() const {
 
 void SceneObject::markPlacementChanged() {
     ++placementVersion_;
+    if (placementListener_) placementListener_->placementChanged(*this);
     for (auto& c : children_) c->markPlacementChanged();
 }
 

@@ -15,6 +15,17 @@
 namespace platform {
 
 class Engine;
+class SceneObject;
+
+// Told each time a watched object's world placement changes (its own move or an ancestor's, a rescale, a
+// new parent), so a service can follow the few objects that moved instead of checking them all.
+class PlacementListener {
+  public:
+    virtual void placementChanged(SceneObject& object) = 0;
+
+  protected:
+    ~PlacementListener() = default;
+};
 
 class SceneObject {
 public:
@@ -69,6 +80,9 @@ public:
     glm::mat4 worldMatrix() const;
     // Raised each time the world placement changes, so services (physics) can follow it.
     std::uint64_t placementVersion() const { return placementVersion_; }
+    // One listener per object (physics); nullptr stops the calls. The listener must outlive its watch.
+    void setPlacementListener(PlacementListener* listener) { placementListener_ = listener; }
+    PlacementListener* placementListener() const { return placementListener_; }
 
     // ---- Components ----
     template <class T> T& addComponent() { return static_cast<T&>(addComponent(typeOf<T>())); }
@@ -145,6 +159,7 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t placementVersion_ = 0;
+    PlacementListener* placementListener_ = nullptr;
     SlotId slot_;
 };
 

@@ -95,6 +95,8 @@ BulletWorld::~BulletWorld() {
         entry.body->registered_ = false;
         if (entry.actor) world_->removeCollisionObject(entry.actor->object.get());
     }
+    for (auto& [object, watch] : watches_)
+        watch->object->setPlacementListener(nullptr);
     colliders_.clear();
     bodies_.clear();
 }
@@ -108,8 +110,8 @@ void BulletWorld::addCollider(Collider& collider) {
     ColliderEntry& entry = colliders_[collider.serial_];
     entry = ColliderEntry{};
     entry.collider = &collider;
-    entry.watchSlot = watched_.size();
-    watched_.push_back({&collider.object(), &entry, collider.serial_});
+    entry.watch = &watch(collider.object());
+    entry.watch->colliders.push_back(&entry);
     dirtyColliders_.push_back(collider.serial_);
 }
 
@@ -120,11 +122,10 @@ void BulletWorld::removeCollider(Collider& collider) {
     if (it == colliders_.end()) return;
     contacts_.colliderLeaving(*this, it->first);
     detach(it->second, it->first);
-    const std::size_t slot = it->second.watchSlot;
-    watched_[slot] = watched_.back();
-    watched_[slot].entry->watchSlot = slot;
-    watched_.pop_back();
+    PlacementWatch& watch = *it->second.watch;
+    std::erase(watch.colliders, &it->second);
     colliders_.erase(it);
+    unwatchIfIdle(watch);
 }
 
 void BulletWorld::colliderChanged(Collider& collider) {
@@ -138,6 +139,8 @@ void BulletWorld::addBody(RigidBody& body) {
     BodyEntry& entry = bodies_[body.serial_];
     entry = BodyEntry{};
     entry.body = &body;
+    entry.watch = &watch(body.object());
+    entry.watch->bodies.push_back(&entry);
     dirtyBodies_.insert(body.serial_);
     writeOrderDirty_ = true;
     // The colliders below it may now move with it.
@@ -158,9 +161,13 @@ void BulletWorld::removeBody(RigidBody& body) {
         found->second.inBody = false;
         markDirty(member);
     }
+    PlacementWatch& watch = *it->second.watch;
+    std::erase(watch.bodies, &it->second);
+    std::erase(writeOrder_, &it->second);
     bodies_.erase(it);
     dirtyBodies_.erase(body.serial_);
     writeOrderDirty_ = true;
+    unwatchIfIdle(watch);
 }
 
 void BulletWorld::bodyChanged(RigidBody& body) {
@@ -202,6 +209,24 @@ std::uint64_t BulletWorld::ownerOf(const Collider& collider) const {
                 if (body.registered_) return body.serial_;
             }
     return 0;
+}
+
+PlacementWatch& BulletWorld::watch(SceneObject& object) {
+    std::unique_ptr<PlacementWatch>& slot = watches_[&object];
+    if (!slot) {
+        slot = std::make_unique<PlacementWatch>();
+        slot->object = &object;
+        slot->movedList = &moved_;
+        object.setPlacementListener(slot.get());
+    }
+    return *slot;
+}
+
+void BulletWorld::unwatchIfIdle(PlacementWatch& watch) {
+    if (!watch.colliders.empty() || !watch.bodies.empty()) return;
+    watch.object->setPlacementListener(nullptr);
+    if (watch.queued) std::erase(moved_, &watch);
+    watches_.erase(watch.object);
 }
 
 const ColliderEntry* BulletWorld::colliderEntry(std::uint64_t serial) const {
@@ -264,16 +289,17 @@ void BulletWorld::applyStructure() {
             if (it != bodies_.end()) buildBody(it->second, serial);
         }
     }
-    if (writeOrderDirty_) {
-        writeOrderDirty_ = false;
-        writeOrder_.clear();
-        for (const auto& [serial, entry] : bodies_)
-            writeOrder_.push_back(serial);
-        // Parents first: a child body's world placement is written after its parent's.
-        std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [this](std::uint64_t a, std::uint64_t b) {
-            return bodies_.at(a).depth < bodies_.at(b).depth;
-        });
-    }
+    if (writeOrderDirty_) rebuildWriteOrder();
+}
+
+void BulletWorld::rebuildWriteOrder() {
+    writeOrderDirty_ = false;
+    writeOrder_.clear();
+    for (auto& [serial, entry] : bodies_)
+        writeOrder_.push_back(&entry);
+    // Parents first: a child body's world placement is written after its parent's.
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const BodyEntry* a, const BodyEntry* b) { return a->depth < b->depth; });
 }
 
 void BulletWorld::buildSingle(ColliderEntry& entry, std::uint64_t serial) {
@@ -336,10 +362,12 @@ void BulletWorld::buildBody(BodyEntry& entry, std::uint64_t serial) {
     const btTransform toBody = bodyPlacement.inverse();
     bool rightOnBody =
         true; // every piece sits exactly at the body's origin (judged before rounding creeps in)
+    entry.shapeColliders.clear();
     for (const std::uint64_t member : entry.members) {
         auto found = colliders_.find(member);
         if (found == colliders_.end() || !found->second.inBody) continue;
         ColliderEntry& part = found->second;
+        entry.shapeColliders.push_back(&part);
         const SceneObject& partObject = part.collider->object();
         part.scaleSeen = worldScaleOf(partObject);
         part.placementSeen = partObject.placementVersion();
@@ -433,58 +461,71 @@ void BulletWorld::wakeBodiesIn(const btVector3& min, const btVector3& max) {
 // ---- Stepping ------------------------------------------------------------------------------------------
 
 void BulletWorld::syncPlacements() {
-    for (auto& [serial, entry] : bodies_) {
-        if (!entry.actor) continue;
-        const SceneObject& object = entry.body->object();
-        if (object.placementVersion() == entry.placementSeen) continue;
-        entry.placementSeen = object.placementVersion();
-        if (const int depth = depthOf(object); depth != entry.depth) {
-            entry.depth = depth; // moved in the hierarchy: its place in the write order changes
-            writeOrderDirty_ = true;
-        }
-        btRigidBody& rb = rigid(*entry.actor);
-        const btTransform placement = placementOf(object);
-        rb.setWorldTransform(placement);
-        if (entry.actor->dynamic) {
-            // A teleport: no sweep from the old place, and the body keeps its velocity.
-            rb.setInterpolationWorldTransform(placement);
-            rb.activate(true);
-        }
-        // A kinematic body is moved only here; Bullet takes its velocity from the move.
-        world_->updateSingleAabb(&rb);
+    if (moved_.empty()) return;
+    std::swap(moved_, syncing_);
+    for (PlacementWatch* watch : syncing_)
+        watch->queued = false;
+    // Bodies first: waking what a moved static collider touches looks at the bodies' new places.
+    for (PlacementWatch* watch : syncing_)
+        for (BodyEntry* entry : watch->bodies)
+            syncBody(*entry);
+    for (PlacementWatch* watch : syncing_)
+        for (ColliderEntry* entry : watch->colliders)
+            syncCollider(*entry);
+    syncing_.clear();
+}
+
+void BulletWorld::syncBody(BodyEntry& entry) {
+    if (!entry.actor) return;
+    const SceneObject& object = entry.body->object();
+    if (object.placementVersion() == entry.placementSeen) return;
+    entry.placementSeen = object.placementVersion();
+    if (const int depth = depthOf(object); depth != entry.depth) {
+        entry.depth = depth; // moved in the hierarchy: its place in the write order changes
+        writeOrderDirty_ = true;
     }
-    for (const Watched& watch : watched_) {
-        ColliderEntry& entry = *watch.entry;
-        const SceneObject& object = *watch.object;
-        if (object.placementVersion() == entry.placementSeen || entry.dirty) continue;
-        const std::uint64_t serial = watch.serial;
-        entry.placementSeen = object.placementVersion();
-        // Moved under another body, or rescaled: build it again.
-        if (ownerOf(*entry.collider) != entry.body || !sameScale(worldScaleOf(object), entry.scaleSeen)) {
-            markDirty(serial);
-            continue;
-        }
-        if (entry.inBody) {
-            BodyEntry& body = bodies_.at(entry.body);
-            if (!body.actor) continue;
-            // On the body's own object it moves with the body and keeps its place in the body's shape.
-            if (&object == &body.body->object()) continue;
-            btRigidBody& rb = rigid(*body.actor);
-            auto* compound = static_cast<btCompoundShape*>(rb.getCollisionShape());
-            const btTransform toBody = placementOf(body.body->object()).inverse();
-            for (std::size_t i = 0; i < body.actor->parts.size(); ++i)
-                if (body.actor->parts[i] == serial)
-                    compound->updateChildTransform(static_cast<int>(i),
-                                                   toBody * placementOf(object) * body.actor->partOffsets[i]);
-            world_->updateSingleAabb(&rb);
-            rb.activate(true);
-        } else if (entry.actor) {
-            btCollisionObject& co = *entry.actor->object;
-            if (entry.body == 0) wakeBodiesAround(co);
-            co.setWorldTransform(placementOf(object) * entry.actor->offset);
-            world_->updateSingleAabb(&co);
-            if (entry.body == 0) wakeBodiesAround(co);
-        }
+    btRigidBody& rb = rigid(*entry.actor);
+    const btTransform placement = placementOf(object);
+    rb.setWorldTransform(placement);
+    if (entry.actor->dynamic) {
+        // A teleport: no sweep from the old place, and the body keeps its velocity.
+        rb.setInterpolationWorldTransform(placement);
+        rb.activate(true);
+    }
+    // A kinematic body is moved only here; Bullet takes its velocity from the move.
+    world_->updateSingleAabb(&rb);
+}
+
+void BulletWorld::syncCollider(ColliderEntry& entry) {
+    const SceneObject& object = entry.collider->object();
+    if (object.placementVersion() == entry.placementSeen || entry.dirty) return;
+    const std::uint64_t serial = entry.collider->serial_;
+    entry.placementSeen = object.placementVersion();
+    // Moved under another body, or rescaled: build it again.
+    if (ownerOf(*entry.collider) != entry.body || !sameScale(worldScaleOf(object), entry.scaleSeen)) {
+        markDirty(serial);
+        return;
+    }
+    if (entry.inBody) {
+        BodyEntry& body = bodies_.at(entry.body);
+        if (!body.actor) return;
+        // On the body's own object it moves with the body and keeps its place in the body's shape.
+        if (&object == &body.body->object()) return;
+        btRigidBody& rb = rigid(*body.actor);
+        auto* compound = static_cast<btCompoundShape*>(rb.getCollisionShape());
+        const btTransform toBody = placementOf(body.body->object()).inverse();
+        for (std::size_t i = 0; i < body.actor->parts.size(); ++i)
+            if (body.actor->parts[i] == serial)
+                compound->updateChildTransform(static_cast<int>(i),
+                                               toBody * placementOf(object) * body.actor->partOffsets[i]);
+        world_->updateSingleAabb(&rb);
+        rb.activate(true);
+    } else if (entry.actor) {
+        btCollisionObject& co = *entry.actor->object;
+        if (entry.body == 0) wakeBodiesAround(co);
+        co.setWorldTransform(placementOf(object) * entry.actor->offset);
+        world_->updateSingleAabb(&co);
+        if (entry.body == 0) wakeBodiesAround(co);
     }
 }
 
@@ -504,10 +545,10 @@ void BulletWorld::applyForces() {
 }
 
 void BulletWorld::writeBack() {
-    for (const std::uint64_t serial : writeOrder_) {
-        auto it = bodies_.find(serial);
-        if (it == bodies_.end() || !it->second.actor) continue;
-        BodyEntry& entry = it->second;
+    if (writeOrderDirty_) rebuildWriteOrder();
+    for (BodyEntry* at : writeOrder_) {
+        BodyEntry& entry = *at;
+        if (!entry.actor) continue;
         RigidBody& body = *entry.body;
         SceneObject& object = body.object();
         btRigidBody& rb = rigid(*entry.actor);
@@ -516,14 +557,15 @@ void BulletWorld::writeBack() {
             const btTransform& placement = rb.getWorldTransform();
             object.setRotation(toGlm(placement.getRotation()));
             object.setPosition(toGlm(placement.getOrigin()));
+            entry.placementSeen = object.placementVersion();
         }
+        // Any other body is where its object was at the step's start, unless a body above it was just
+        // written: then the sync after this carries it along.
         body.velocity_ = toGlm(rb.getLinearVelocity());
         body.angularVelocity_ = toGlm(rb.getAngularVelocity());
-        entry.placementSeen = object.placementVersion();
         // Its shapes moved with it: nothing to rebuild for them.
-        for (const std::uint64_t part : entry.actor->parts)
-            if (auto found = colliders_.find(part); found != colliders_.end())
-                found->second.placementSeen = found->second.collider->object().placementVersion();
+        for (ColliderEntry* part : entry.shapeColliders)
+            part->placementSeen = part->collider->object().placementVersion();
     }
 }
 
@@ -534,7 +576,8 @@ void BulletWorld::step(double seconds) {
     applyForces();
     world_->stepSimulation(static_cast<btScalar>(seconds), 0);
     writeBack();
-    syncPlacements(); // triggers and meshes riding on bodies catch up with them
+    // Only what the bodies carried is on the moved list now: triggers and meshes riding on them catch up.
+    syncPlacements();
     contacts_.update(*this);
 }
 

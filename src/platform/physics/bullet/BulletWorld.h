@@ -1,6 +1,7 @@
 #pragma once
 // Inside the physics service: the Bullet world, and what each of its collision objects stands for. Internal
 // to the physics folder (it brings in Bullet); everything else goes through PhysicsWorld and Physics.
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/bullet/BulletShapes.h"
 #include "platform/physics/bullet/ContactTracker.h"
@@ -11,13 +12,15 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
 
 class Collider;
 class RigidBody;
-class SceneObject;
+struct ColliderEntry;
+struct BodyEntry;
 
 // One Bullet collision object: either a body (a rigid body whose shape is its solid sphere, box and capsule
 // colliders) or a single collider with an object of its own (static ones, triggers, meshes).
@@ -37,6 +40,22 @@ struct Actor {
     std::uint64_t colliderAt(int index) const;
 };
 
+// An object whose colliders or bodies are in the world. Its moves put it on the world's list of moved
+// objects, once until the next placement sync, so objects that stand still cost nothing per step.
+struct PlacementWatch final : PlacementListener {
+    SceneObject* object = nullptr;
+    std::vector<PlacementWatch*>* movedList = nullptr;
+    std::vector<ColliderEntry*> colliders; // in the world, on this object
+    std::vector<BodyEntry*> bodies;
+    bool queued = false;
+
+    void placementChanged(SceneObject&) override {
+        if (queued) return;
+        queued = true;
+        movedList->push_back(this);
+    }
+};
+
 struct ColliderEntry {
     Collider* collider = nullptr; // valid while registered: removal erases the entry
     std::uint64_t body = 0;       // the body it moves with, 0 when static
@@ -45,16 +64,18 @@ struct ColliderEntry {
     std::uint64_t placementSeen = 0;
     glm::vec3 scaleSeen{1.0f};
     bool dirty = true; // its owner and shape need working out again
-    std::size_t watchSlot = 0;
+    PlacementWatch* watch = nullptr;
 };
 
 struct BodyEntry {
     RigidBody* body = nullptr; // valid while registered
     std::unique_ptr<Actor> actor;
-    std::set<std::uint64_t> members; // every collider moving with it
+    std::set<std::uint64_t> members;            // every collider moving with it
+    std::vector<ColliderEntry*> shapeColliders; // those that are shapes of it, as last built
     std::uint64_t placementSeen = 0;
     glm::vec3 velocityBeforeStep{0.0f};
     int depth = 0;
+    PlacementWatch* watch = nullptr;
 };
 
 // Decides which pairs of collision objects are worth testing at all.
@@ -97,6 +118,9 @@ class BulletWorld {
   private:
     void applyStructure();
     void syncPlacements();
+    void syncBody(BodyEntry& entry);
+    void syncCollider(ColliderEntry& entry);
+    void rebuildWriteOrder();
     void applyForces();
     void writeBack();
     void detach(ColliderEntry& entry, std::uint64_t serial);
@@ -108,6 +132,8 @@ class BulletWorld {
     void markDirty(std::uint64_t colliderSerial);
     void markSubtreeDirty(const SceneObject& object);
     std::uint64_t ownerOf(const Collider& collider) const;
+    PlacementWatch& watch(SceneObject& object);
+    void unwatchIfIdle(PlacementWatch& watch);
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     // Bullet's parts, made in this order and taken down in the reverse.
@@ -120,17 +146,13 @@ class BulletWorld {
 
     // By serial, so that everything is built, stepped and reported in the order it joined.
     std::map<std::uint64_t, ColliderEntry> colliders_;
-    // Every collider's object, packed tight: checking them all for moves each step is a plain scan.
-    struct Watched {
-        const SceneObject* object;
-        ColliderEntry* entry; // map nodes stay put
-        std::uint64_t serial;
-    };
-    std::vector<Watched> watched_;
-    std::map<std::uint64_t, BodyEntry> bodies_;
+    std::map<std::uint64_t, BodyEntry> bodies_; // map nodes stay put: entries are pointed at
+    std::unordered_map<const SceneObject*, std::unique_ptr<PlacementWatch>> watches_;
+    std::vector<PlacementWatch*> moved_;   // watched objects moved since the last sync, in the order moved
+    std::vector<PlacementWatch*> syncing_; // the list being worked through (kept for its capacity)
     std::vector<std::uint64_t> dirtyColliders_;
     std::set<std::uint64_t> dirtyBodies_;
-    std::vector<std::uint64_t> writeOrder_; // bodies, parents before children
+    std::vector<BodyEntry*> writeOrder_; // bodies, parents before children
     bool writeOrderDirty_ = false;
     ContactTracker contacts_;
 };
