@@ -14,6 +14,7 @@
 #include "platform/render/Model.h"
 #include "platform/services/AdMediation.h"
 #include "platform/store/DataFolder.h"
+#include "platform/services/NoticePanel.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Sprite.h"
 #include "progress/Preferences.h"
@@ -264,6 +265,9 @@ int runApplication(const std::vector<std::string>& args) {
             }
             std::fprintf(stderr, "stagshift: progress will not be saved this run: %s\n",
                          store.notSavedReason().c_str());
+            // A player in a window reads no terminal: the same words go on screen until they are put away.
+            if (!cl.headless)
+                platform::NoticePanel::show(engine, "Progress will not be saved this run: " + store.notSavedReason());
         }
         if (!cl.headless) {
             // In a window an ad being shown covers the game; it stays over every scene.
