@@ -23,6 +23,7 @@ DECLARE_COMPONENT(MinimapController, CanvasDrawing) {
         .field("playerSprite", &MinimapController::playerSprite)
         .field("playerColor", &MinimapController::playerColor)
         .field("playerSize", &MinimapController::playerSize)
+        .field("rimInset", &MinimapController::rimInset)
         .readOnly("drawnMarkers", &MinimapController::drawnMarkers)
         .op("setPlayer", &MinimapController::setPlayer);
 }
@@ -94,12 +95,13 @@ void MinimapController::pictures(const ui::Rect& rect, glm::vec2 unit,
     const glm::vec2 centre = rect.center();
     const float radius = std::max(0.0f, std::min(rect.size().x, rect.size().y) * 0.5f);
     const std::size_t first = out.size();
+    const float rim = std::max(0.0f, radius - rimInset * std::min(unit.x, unit.y));
     out.push_back({mapSprite, centre, glm::vec2(radius * 2.0f), 0.0f, mapColor});
     float playerAngle = 0.0f;
     const bool drawn = eachBlip(playerAngle, [&](const MinimapMarker& marker, glm::vec2 at, bool pinned) {
         const glm::vec2 size = marker.size * unit;
-        // A pinned marker sits just inside the rim, whole.
-        const float reach = pinned ? std::max(0.0f, radius - std::max(size.x, size.y) * 0.5f) : radius;
+        // A pinned marker sits whole just inside the frame.
+        const float reach = pinned ? std::max(0.0f, rim - std::max(size.x, size.y) * 0.5f) : radius;
         out.push_back({marker.spriteName(), centre + at * reach, size, 0.0f, marker.color});
     });
     if (!drawn) {
@@ -113,6 +115,7 @@ void MinimapController::pictures(const ui::Rect& rect, glm::vec2 unit,
 std::string MinimapController::checkFields() const {
     if (!std::isfinite(range) || range <= 0) return "range: must be above 0";
     if (!std::isfinite(playerSize) || playerSize < 0) return "playerSize: must be 0 or more";
+    if (!std::isfinite(rimInset) || rimInset < 0) return "rimInset: must be 0 or more";
     return {};
 }
 

@@ -52,6 +52,8 @@ class MinimapController : public CanvasDrawing {
     std::string playerSprite = "minimap_arrow";
     Color playerColor{1.0f, 0.85f, 0.2f, 1.0f};
     float playerSize = 22.0f; // canvas units
+    // How far in from the disc's edge the frame reaches (canvas units): pinned markers stay inside it.
+    float rimInset = 12.0f;
 
     void setPlayer(ObjectRef object) { player = object; }
 

@@ -4,10 +4,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/minimap/MinimapController.h"
 #include "platform/minimap/MinimapMarker.h"
+#include "platform/ui/CanvasLayout.h"
 
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -153,7 +155,7 @@ TEST_F(MinimapTest, WithoutAPlayerNothingIsDrawn) {
 TEST_F(MinimapTest, PicturesPlaceTheDiscMarkersArrowAndFrameInWindowPixels) {
     play(marked("East", 5, 0, R"("color": [0, 1, 0, 1], "size": 10, "sprite": "square")") + "," +
              marked("FarSouth", 0, -40, R"("pinToRim": true, "size": 20, "sprite": "flag")"),
-         R"(, "playerSize": 30)");
+         R"(, "playerSize": 30, "rimInset": 5)");
     object("/Robot").setEulerAngles({0, 90, 0});
     std::vector<platform::ui::CanvasPicture> p;
     // A 300 x 200 widget at twice the canvas scale: the disc is the 200-pixel circle in its middle.
@@ -169,12 +171,39 @@ TEST_F(MinimapTest, PicturesPlaceTheDiscMarkersArrowAndFrameInWindowPixels) {
     EXPECT_EQ(p[1].color, (platform::Color{0, 1, 0, 1}));
 
     EXPECT_EQ(p[2].sprite, "flag");
-    EXPECT_THAT(p[2].centre, Near(250.0f, 230.0f)) << "on the rim, whole: 100 pixels less half of 40";
+    EXPECT_THAT(p[2].centre, Near(250.0f, 220.0f))
+        << "whole inside the frame: 100 pixels less 10 of frame and half of 40";
 
     EXPECT_EQ(p[3].sprite, "minimap_arrow");
     EXPECT_THAT(p[3].size, Near(60.0f, 60.0f));
     EXPECT_NEAR(p[3].angle, glm::half_pi<float>(), 1e-4f);
     EXPECT_EQ(p[4].sprite, "minimap_frame") << "the frame goes over everything";
+}
+
+// The HUD instances content/templates/Minimap.json and the form switcher gives it the player.
+TEST_F(MinimapTest, TheShippedTemplateSitsInTheTopRightCornerAndDrawsOnceGivenAPlayer) {
+    std::filesystem::create_directories(content_.path() / "templates");
+    std::filesystem::copy_file(std::filesystem::path(STAGSHIFT_SOURCE_CONTENT_DIR) / "templates" /
+                                   "Minimap.json",
+                               content_.path() / "templates" / "Minimap.json");
+    scene("Hud", R"({"objects": [{"name": "Robot"}, )" + marked("Coin", 0, 5) + R"(,
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Map", "template": "Minimap"}]}]})");
+    start().loadSceneNow("Hud");
+    frames(1);
+    const platform::SceneObject& widget = object("/Canvas/Map");
+    const auto rect = platform::ui::screenRect(widget);
+    ASSERT_TRUE(rect);
+    EXPECT_GT(rect->min.x, 640.0f);
+    EXPECT_LT(rect->max.y, 360.0f);
+    EXPECT_NEAR(rect->size().x, rect->size().y, 1e-3f) << "a square holds the disc whole";
+
+    auto& controller = *widget.getComponent<MinimapController>();
+    EXPECT_FALSE(controller.layout().drawn);
+    controller.setPlayer(&object("/Robot"));
+    std::vector<platform::ui::CanvasPicture> p;
+    controller.pictures(*rect, glm::vec2(1.0f), p);
+    ASSERT_EQ(p.size(), 4u) << "disc, coin, arrow, frame";
+    EXPECT_LT(p[1].centre.y, p[0].centre.y) << "the coin, north of the robot, above the centre";
 }
 
 TEST_F(MinimapTest, ContentWithABadRangeOrSizeIsRefusedNamingTheField) {
