@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Shaders.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasDrawing.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/GlyphAtlas.h"
@@ -107,6 +108,7 @@ struct CanvasPainter::Gl {
     std::map<std::string, SpriteTexture, std::less<>> sprites;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
+    std::vector<CanvasPicture> pictures;
     bool broken = false;
     bool atlasWarned = false;
 
@@ -251,6 +253,42 @@ struct CanvasPainter::Gl {
             }
     }
 
+    // A whole sprite (slices ignored) turned about its centre.
+    void picture(CanvasSystem& system, const CanvasPicture& p) {
+        if (p.color.a <= 0 || p.size.x <= 0 || p.size.y <= 0) return;
+        GLuint tex = white;
+        glm::vec2 uv0(0.5f), uv1(0.5f);
+        if (!p.sprite.empty()) {
+            const SpriteTexture* found = sprite(system.sprites(), std::string(p.sprite));
+            if (!found) return;
+            tex = found->texture;
+            uv0 = glm::vec2(0.0f);
+            uv1 = glm::vec2(1.0f);
+        }
+        const float c = std::cos(p.angle), s = std::sin(p.angle);
+        const glm::vec2 half = p.size * 0.5f;
+        auto corner = [&](float sx, float sy, float u, float v, float lx, float ly) {
+            // Clockwise on a screen whose y runs downwards.
+            const float ox = sx * half.x, oy = sy * half.y;
+            return Vertex{p.centre.x + ox * c - oy * s,
+                          p.centre.y + ox * s + oy * c,
+                          u,
+                          v,
+                          lx,
+                          ly,
+                          p.color.r,
+                          p.color.g,
+                          p.color.b,
+                          p.color.a,
+                          0,
+                          1,
+                          0};
+        };
+        const Vertex q[4] = {corner(-1, -1, uv0.x, uv0.y, 0, 0), corner(1, -1, uv1.x, uv0.y, 1, 0),
+                             corner(1, 1, uv1.x, uv1.y, 1, 1), corner(-1, 1, uv0.x, uv1.y, 0, 1)};
+        add(tex, q);
+    }
+
     // False when the glyph atlas overflowed and the frame must be laid out again.
     bool text(const LaidOutWidget& widget, const Text& t) {
         if (t.text.empty() || t.color.a <= 0) return true;
@@ -290,6 +328,13 @@ struct CanvasPainter::Gl {
         for (const LaidOutWidget& widget : layoutCanvases(screen)) {
             if (const Image* img = widget.object->getComponent<Image>(); img && img->activeAndEnabled())
                 image(system, widget, *img);
+            if (const CanvasDrawing* d = widget.object->getComponent<CanvasDrawing>();
+                d && d->activeAndEnabled()) {
+                pictures.clear();
+                d->pictures(widget.rect, widget.unit, pictures);
+                for (const CanvasPicture& p : pictures)
+                    picture(system, p);
+            }
             if (const Text* t = widget.object->getComponent<Text>(); t && t->activeAndEnabled())
                 if (!text(widget, *t)) return false;
         }

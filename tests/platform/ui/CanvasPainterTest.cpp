@@ -3,6 +3,8 @@
 // or a usable GL context the tests skip.
 #include "../core/EngineFixture.h"
 
+#include "platform/core/Reflection.h"
+#include "platform/ui/CanvasDrawing.h"
 #include "platform/ui/CanvasPainter.h"
 #include "platform/ui/CanvasSystem.h"
 
@@ -11,6 +13,20 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace testing_support {
+// Paints a red bar 200 x 40 canvas units turned an eighth clockwise, and the "dot" sprite beside it.
+class TurnedBar : public platform::CanvasDrawing {
+  public:
+    void pictures(const platform::ui::Rect& rect, glm::vec2 unit,
+                  std::vector<platform::ui::CanvasPicture>& out) const override {
+        out.push_back({"", rect.center(), glm::vec2(200, 40) * unit, 0.7853982f, {1, 0, 0, 1}});
+        out.push_back(
+            {"dot", rect.center() + glm::vec2(200, 0) * unit, glm::vec2(100) * unit, 0, {1, 1, 1, 1}});
+    }
+};
+DECLARE_COMPONENT(TurnedBar, platform::CanvasDrawing) {}
+} // namespace testing_support
 
 namespace {
 
@@ -155,6 +171,20 @@ TEST_P(CanvasPainterTest, TextIsDrawnInsideItsRectangleByItsAlignment) {
         }
     EXPECT_GT(lit, 500) << "the glyphs are drawn";
     EXPECT_EQ(outsideLeftHalf, 0) << "upper-left: four letters stay in the top-left part";
+}
+
+TEST_P(CanvasPainterTest, DrawingWidgetsPaintTheirTurnedPicturesInTheirPlaceInTheOrder) {
+    draw(widget("Bar", 200, 200, 400, 400, R"({"type": "TurnedBar"})") + "," +
+         widget("Cover", 320, 320, 40, 40, R"({"type": "Image", "fields": {"color": [0, 0, 1, 1]}})") + "," +
+         widget("Off", 800, 200, 200, 200, R"({"type": "TurnedBar", "enabled": false})"));
+    if (IsSkipped() || HasFatalFailure()) return;
+    EXPECT_THAT(at(460, 460), IsColour(255, 0, 0)) << "clockwise: the bar runs down to the right";
+    EXPECT_THAT(at(460, 340), IsColour(0, 0, 0));
+    EXPECT_THAT(at(480, 400), IsColour(0, 0, 0)) << "and no longer lies across";
+    EXPECT_THAT(at(340, 340), IsColour(0, 0, 255)) << "a later sibling covers it";
+    EXPECT_THAT(at(600, 400), IsColour(0, 255, 0)) << "the sprite beside it";
+    EXPECT_THAT(at(560, 350), IsColour(0, 0, 0)) << "outside the sprite's circle";
+    EXPECT_THAT(at(900, 300), IsColour(0, 0, 0)) << "a disabled drawing paints nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, CanvasPainterTest, ::testing::Values(false, true),

@@ -1,0 +1,122 @@
+#include "platform/minimap/MinimapController.h"
+
+#include "platform/core/Reflection.h"
+#include "platform/core/SceneObject.h"
+#include "platform/minimap/MinimapMarker.h"
+#include "platform/minimap/MinimapMarkers.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+DECLARE_COMPONENT(MinimapController, CanvasDrawing) {
+    type.field("player", &MinimapController::player)
+        .field("range", &MinimapController::range)
+        .field("rotateWithPlayer", &MinimapController::rotateWithPlayer)
+        .field("mapSprite", &MinimapController::mapSprite)
+        .field("mapColor", &MinimapController::mapColor)
+        .field("frameSprite", &MinimapController::frameSprite)
+        .field("frameColor", &MinimapController::frameColor)
+        .field("playerSprite", &MinimapController::playerSprite)
+        .field("playerColor", &MinimapController::playerColor)
+        .field("playerSize", &MinimapController::playerSize)
+        .field("rimInset", &MinimapController::rimInset)
+        .readOnly("drawnMarkers", &MinimapController::drawnMarkers)
+        .op("setPlayer", &MinimapController::setPlayer);
+}
+
+template <class Visit> bool MinimapController::eachBlip(float& playerAngle, Visit&& visit) const {
+    const SceneObject* centre = player.get();
+    if (!centre) return false;
+    // The player's heading on the ground; one looking straight up or down takes it from its right side.
+    const glm::vec3 forward = centre->forward();
+    const float yaw = std::hypot(forward.x, forward.z) > 1e-4f
+                          ? std::atan2(forward.x, forward.z)
+                          : std::atan2(-centre->right().z, centre->right().x);
+    // Map axes in world terms: screen right and screen up, on the ground.
+    glm::vec2 right{1.0f, 0.0f}, up{0.0f, 1.0f}; // (x, z)
+    if (rotateWithPlayer) {
+        up = {std::sin(yaw), std::cos(yaw)};
+        right = {std::cos(yaw), -std::sin(yaw)};
+        playerAngle = 0.0f;
+    } else {
+        playerAngle = yaw;
+    }
+    const MinimapMarkers* markers = MinimapMarkers::find();
+    if (!markers) return true;
+    const glm::vec3 origin = centre->position();
+    const float scale = range > 1e-3f ? 1.0f / range : 1e3f; // a range the console set to 0 or less
+    for (MinimapMarker* marker : markers->all()) {
+        if (!marker->shown) continue;
+        const SceneObject& marked = marker->object();
+        if (&marked == centre) continue;
+        const glm::vec3 d = marked.position() - origin;
+        const glm::vec2 ground{d.x, d.z};
+        glm::vec2 at{glm::dot(ground, right) * scale, -glm::dot(ground, up) * scale};
+        const float length = glm::length(at);
+        bool pinned = false;
+        // A marker right at the range is still inside, whatever the rounding.
+        if (length > 1.0f + 1e-5f) {
+            if (!marker->pinToRim) continue;
+            at /= length;
+            pinned = true;
+        }
+        visit(*marker, at, pinned);
+    }
+    return true;
+}
+
+void MinimapController::layout(MinimapLayout& out) const {
+    out.markers.clear();
+    out.playerAngle = 0.0f;
+    out.drawn = eachBlip(out.playerAngle, [&](const MinimapMarker& marker, glm::vec2 at, bool pinned) {
+        out.markers.push_back({&marker, at, pinned});
+    });
+}
+
+MinimapLayout MinimapController::layout() const {
+    MinimapLayout out;
+    layout(out);
+    return out;
+}
+
+int MinimapController::drawnMarkers() const {
+    int count = 0;
+    float angle = 0.0f;
+    eachBlip(angle, [&](const MinimapMarker&, glm::vec2, bool) { ++count; });
+    return count;
+}
+
+void MinimapController::pictures(const ui::Rect& rect, glm::vec2 unit,
+                                 std::vector<ui::CanvasPicture>& out) const {
+    const glm::vec2 centre = rect.center();
+    const float radius = std::max(0.0f, std::min(rect.size().x, rect.size().y) * 0.5f);
+    const std::size_t first = out.size();
+    const float rim = std::max(0.0f, radius - rimInset * std::min(unit.x, unit.y));
+    out.push_back({mapSprite, centre, glm::vec2(radius * 2.0f), 0.0f, mapColor});
+    float playerAngle = 0.0f;
+    const bool drawn = eachBlip(playerAngle, [&](const MinimapMarker& marker, glm::vec2 at, bool pinned) {
+        const glm::vec2 size = marker.size * unit;
+        // A pinned marker sits whole just inside the frame.
+        const float reach = pinned ? std::max(0.0f, rim - std::max(size.x, size.y) * 0.5f) : radius;
+        out.push_back({marker.spriteName(), centre + at * reach, size, 0.0f, marker.color});
+    });
+    if (!drawn) {
+        out.resize(first);
+        return;
+    }
+    out.push_back({playerSprite, centre, playerSize * unit, playerAngle, playerColor});
+    out.push_back({frameSprite, centre, glm::vec2(radius * 2.0f), 0.0f, frameColor});
+}
+
+std::string MinimapController::checkFields() const {
+    if (!std::isfinite(range) || range <= 0) return "range: must be above 0";
+    if (!std::isfinite(playerSize) || playerSize < 0) return "playerSize: must be 0 or more";
+    if (!std::isfinite(rimInset) || rimInset < 0) return "rimInset: must be 0 or more";
+    return {};
+}
+
+} // namespace platform
