@@ -105,6 +105,10 @@ bool TouchRouter::holds(const Button& button) const {
     return false;
 }
 
+bool TouchRouter::hovers(const Button& button) const {
+    return hover_ && hitAt(*hover_).handler.get() == &button;
+}
+
 TouchHit widgetAt(glm::vec2 pixels) {
     CanvasSystem* system = CanvasSystem::current();
     return system ? system->touches().hitAt(pixels) : TouchHit{};

@@ -43,12 +43,18 @@ class TouchRouter {
     bool holds(const Button& button) const;
     bool holdsAny() const { return !pointers_.empty(); }
 
+    // Where a mouse pointer rests (window pixels), or empty when there is none over the window; the
+    // windowed game gives it each frame. The button under it shows its hover tint.
+    void hover(std::optional<glm::vec2> pixels) { hover_ = pixels; }
+    bool hovers(const Button& button) const;
+
   private:
     struct Pointer {
         ComponentRef handler;
         bool over = true;
     };
     std::map<int, Pointer> pointers_;
+    std::optional<glm::vec2> hover_;
 };
 
 // ---- The running engine's canvases ----
