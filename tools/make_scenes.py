@@ -6,7 +6,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import obj, comp, call, text, image, button, panel, menu_buttons, place, fill, write_scene  # noqa: E402,E501
+from scene_kit import (obj, comp, call, text, image, button, panel, menu_buttons, place, fill, write_scene,  # noqa: E402
+                       TOP_LEFT, TOP, TOP_RIGHT, RIGHT, BOTTOM)
 
 GM = "/GameManager"
 SCENES = os.path.join(os.path.dirname(__file__), "..", "content", "scenes")
@@ -22,10 +23,12 @@ STORY_LEVELS = [
     ("Scout robots are gathering by the bridge. Destroy all five before they call for help.", 5, (20, 10, 90)),
     ("A patrol guards the depot. Clear the yard of its six robots.", 6, (-25, 15, 180)),
 ]
+# The LM campaign briefs its levels with these texts too and counts kills instead of points, so the texts
+# name no number: the target line under them shows what each campaign counts.
 MISSION_LEVELS = [
-    ("Welcome, pilot. Destroy enemy robots to earn 300 points.", 300, (0, -10, 0)),
-    ("The gangsters' robots are back. Score 500 points to drive them out.", 500, (15, -20, 45)),
-    ("Tanks roll down the main street. Reach 800 points before they take the square.", 800, (-15, -25, 270)),
+    ("Welcome, pilot. Enemy robots hold the old market: destroy them and reach the target.", 300, (0, -10, 0)),
+    ("The gangsters' robots are back. Drive them out before they regroup.", 500, (15, -20, 45)),
+    ("Tanks roll down the main street. Stop them before they take the square.", 800, (-15, -25, 270)),
 ]
 TM_LEVELS = [
     ("Run, stag, run. Trample the hunters' drones for 200 points.", 200, (30, 30, 0)),
@@ -37,6 +40,10 @@ ROBOT_COLORS = [[0.85, 0.85, 0.9, 1], [0.9, 0.25, 0.2, 1], [0.2, 0.5, 0.95, 1], 
                 [0.25, 0.8, 0.35, 1], [0.6, 0.3, 0.85, 1]]
 SKINS = {"car1": ([0.95, 0.45, 0.7, 1], [0.5, 0.2, 0.4, 1]), "car2": ([0.1, 0.1, 0.12, 1], [0.3, 0.3, 0.35, 1]),
          "car3": ([0.95, 0.85, 0.3, 1], [0.8, 0.6, 0.1, 1]), "car4": ([0.8, 0.1, 0.1, 1], [0.4, 0.05, 0.05, 1])}
+# A model's parts are tinted by the material in their slot: white keeps the model's own colours. The robot
+# model has a second slot, its trim.
+PLAIN = [{"color": [1, 1, 1, 1]}]
+ROBOT_TRIM = {"color": [0.3, 0.32, 0.36, 1]}
 FREE_SPAWNS = [(0, 60, 0), (-40, 60, 90), (40, 60, 270), (0, 100, 180)]
 
 
@@ -46,7 +53,7 @@ def start_point(name, where):
 
 
 def cash(path, name, x, z):
-    return obj(name, [comp("MeshRenderer", mesh="Coin"), comp("SphereCollider", radius=0.8, isTrigger=True),
+    return obj(name, [comp("MeshRenderer", mesh="Coin", materials=PLAIN), comp("SphereCollider", radius=0.8, isTrigger=True),
                       comp("onCollisiondollar", dollarimg="/Canvas/Hud/Collected/Cash",
                            coinParticle=f"{path}/{name}/Sparkle")],
                [obj("Sparkle", [comp("ParticleSystem", emission=30, startSize=0.2, lifetime=0.6,
@@ -55,7 +62,7 @@ def cash(path, name, x, z):
 
 
 def gem(path, name, x, z):
-    return obj(name, [comp("MeshRenderer", mesh="Gem"), comp("SphereCollider", radius=0.8, isTrigger=True),
+    return obj(name, [comp("MeshRenderer", mesh="Gem", materials=PLAIN), comp("SphereCollider", radius=0.8, isTrigger=True),
                       comp("OnGemsCollision", gemimg="/Canvas/Hud/Collected/Gem", _particles=f"{path}/{name}/Sparkle")],
                [obj("Sparkle", [comp("ParticleSystem", emission=30, startSize=0.2, lifetime=0.6,
                                      startColor=[0.5, 0.9, 1, 1])], active=False)],
@@ -75,11 +82,11 @@ def goal(x, z):
                position=[x, 1, z], scale=[3, 1, 3])
 
 
-def material_set(color, texture=""):
+def material_set(color, texture="", robot=False):
     m = {"color": color}
     if texture:
         m["texture"] = texture
-    return {"materials": [m]}
+    return {"materials": [m, ROBOT_TRIM] if robot else [m]}
 
 
 def skin_fields():
@@ -88,8 +95,8 @@ def skin_fields():
         robot = car + "1"  # car1 -> car11
         fields[f"{car}material1"] = material_set(first, "stripes")
         fields[f"{car}material2"] = material_set(second, "noise")
-        fields[f"{robot}material1"] = material_set(first)
-        fields[f"{robot}material2"] = material_set(second)
+        fields[f"{robot}material1"] = material_set(first, robot=True)
+        fields[f"{robot}material2"] = material_set(second, robot=True)
     return fields
 
 
@@ -116,7 +123,8 @@ def level_holder(name, prefix, levels, holder_type="LevelManagerMissions", shown
 
 
 def power_buttons(prefix, count, x):
-    return [button(f"{prefix}{i}", f"{prefix[0]}{i + 1}", rect=(x, 190 + i * 66, 70, 56), active=False)
+    return [button(f"{prefix}{i}", f"{prefix[0]}{i + 1}", rect=(x, 190 + i * 66, 70, 56), active=False,
+                   anchor=RIGHT)
             for i in range(count)]
 
 
@@ -135,55 +143,72 @@ def world(camera_at, camera_turn):
 
 
 def gameplay():
+    c = "/Canvas"
+    notices = [f"Notice{i}" for i in range(9)]
+    # A power notice stays until the player taps it (or the background around it).
+    dismiss_notices = [call(f"{c}/Hud/PowerNotices/{n}", "scoreOff", "objectOff") for n in ["Background"] + notices]
+    tap_away = [comp("scoreOff"), comp("Button", onClick=dismiss_notices)]
     hud = obj("Hud", [comp("HudOffSc")], active=False, children=[
-        image("CashBadge", "rounded", rect=(16, 16, 200, 44), color=[0, 0, 0, 0.45],
+        image("CashBadge", "rounded", rect=(16, 16, 200, 44), color=[0, 0, 0, 0.45], anchor=TOP_LEFT,
               children=[text("Cash", "0", 26, color=[1, 0.85, 0.2, 1])]),
-        image("GemsBadge", "rounded", rect=(16, 68, 200, 44), color=[0, 0, 0, 0.45],
+        image("GemsBadge", "rounded", rect=(16, 68, 200, 44), color=[0, 0, 0, 0.45], anchor=TOP_LEFT,
               children=[text("Gems", "0", 26, color=[0.5, 0.9, 1, 1])]),
-        image("TimeBadge", "rounded", rect=(560, 16, 160, 48), color=[0, 0, 0, 0.45],
+        image("TimeBadge", "rounded", rect=(560, 16, 160, 48), color=[0, 0, 0, 0.45], anchor=TOP,
               children=[text("Timer", "", 30)]),
-        image("TargetBadge", "rounded", rect=(940, 16, 320, 48), color=[0, 0, 0, 0.45],
+        image("TargetBadge", "rounded", rect=(940, 16, 320, 48), color=[0, 0, 0, 0.45], anchor=TOP_RIGHT,
               children=[text("Target", "", 26)]),
-        text("CarsTarget", "", 22, rect=(940, 70, 320, 34), active=False),
-        text("SnipersTarget", "", 22, rect=(940, 106, 320, 34), active=False),
-        image("LevelLabel", "rounded", rect=(16, 120, 200, 40), color=[0, 0, 0, 0.45],
+        text("CarsTarget", "", 22, rect=(940, 70, 320, 34), anchor=TOP_RIGHT, active=False),
+        text("SnipersTarget", "", 22, rect=(940, 106, 320, 34), anchor=TOP_RIGHT, active=False),
+        image("LevelLabel", "rounded", rect=(16, 120, 200, 40), color=[0, 0, 0, 0.45], anchor=TOP_LEFT,
               children=[text("LevelNo", "", 22)]),
-        text("Briefing", "", 28, rect=(240, 560, 800, 110), align="upper-left"),
+        text("Briefing", "", 28, rect=(240, 540, 800, 100), align="upper-left", anchor=BOTTOM),
         image("SecondMessage", "rounded", rect=(340, 190, 600, 80), color=[0, 0, 0, 0.6],
               children=[text("Text", "", 28)], active=False),
         obj("ScorePopup", [place(540, 290, 200, 60), comp("Text", text="", fontSize=40, color=[1, 0.85, 0.2, 1]),
                            comp("scoreOff")], active=False),
         obj("RobotControls"), obj("CarControls", active=False), obj("DeerControls", active=False),
-        obj("Collected", children=[image("Cash", "coin", rect=(224, 20, 36, 36), active=False),
-                                   image("Gem", "gem", rect=(224, 72, 36, 36), active=False)]),
-        button("Pause", "II", gm("BtnPause"), rect=(1196, 80, 64, 56)),
-        button("Start", "Start", gm("StartGame"), rect=(560, 640, 160, 60)),
-        obj("RobotPowers", children=power_buttons("Robot", 6, 1190)),
-        obj("DeerPowers", children=power_buttons("Deer", 4, 1110)),
-        obj("CarPowers", children=power_buttons("Car", 1, 1030)),
-        obj("PowerNotices", children=[image("Background", "rounded", rect=(440, 150, 400, 300),
-                                            color=[0, 0, 0, 0.7], active=False)] +
-            [image(f"Notice{i}", "star", rect=(540, 200, 200, 200), color=[1, 0.8, 0.2, 1], active=False)
-             for i in range(9)]),
+        obj("Collected", children=[image("Cash", "coin", rect=(224, 20, 36, 36), anchor=TOP_LEFT, active=False),
+                                   image("Gem", "gem", rect=(224, 72, 36, 36), anchor=TOP_LEFT, active=False)]),
+        button("Pause", "II", gm("BtnPause"), rect=(1196, 80, 64, 56), anchor=TOP_RIGHT),
+        # The briefing's start control: gone once the level has started.
+        button("Start", "Start", gm("StartGame"), call(f"{c}/Hud/Start", "scoreOff", "objectOff"),
+               rect=(560, 646, 160, 60), anchor=BOTTOM, extra=[comp("scoreOff")]),
+        # The powers themselves come with combat: until then their holders stay hidden, so the level's
+        # unlocks still show and hide the buttons, but no button that does nothing is on screen.
+        obj("RobotPowers", active=False, children=power_buttons("Robot", 6, 1190)),
+        obj("DeerPowers", active=False, children=power_buttons("Deer", 4, 1110)),
+        obj("CarPowers", active=False, children=power_buttons("Car", 1, 1030)),
+        obj("PowerNotices", children=[
+            image("Background", "rounded", rect=(440, 150, 400, 340), color=[0, 0, 0, 0.7], active=False,
+                  extra=tap_away, children=[text("Caption", "New power! Tap to go on", 24, rect=(440, 440, 400, 40))])] +
+            [image(n, "star", rect=(540, 190, 200, 200), color=[1, 0.8, 0.2, 1], active=False, extra=tap_away)
+             for n in notices]),
     ])
     pause = panel("PausePanel", "Paused", menu_buttons([
         ("Resume", "Resume", gm("BtnResume")),
         ("Settings", "Controls", gm("SettingBtn")),
         ("Replay", "Replay", gm("BtnReplay")),
         ("MainMenu", "Main Menu", gm("BtnMainMenu"))]), extra=[comp("MedioAdTriggererScript", adID=2)])
+    # Opened from the pause panel and drawn over all of it. Back returns to the paused game (BtnPause puts
+    # the time scale back to 0 under the pause panel); a scheme closes the panel as the game does.
     settings = panel("SettingsPanel", "Controls", menu_buttons([
         ("Steering", "Steering", gm("Steering")),
         ("Arrows", "Arrows", gm("Arrows")),
-        ("Accelrometer", "Tilt", gm("Accelrometer"))]))
-    game_over = panel("GameOverPanel", "Mission Failed", [
-        text("Reward", "0", 30, rect=(440, 190, 400, 40)),
-        text("Balance", "0", 30, rect=(440, 232, 400, 40), color=[1, 0.85, 0.2, 1])] + menu_buttons([
-            ("Replay", "Replay", gm("BtnReplay")),
-            ("MainMenu", "Main Menu", gm("BtnMainMenu"))], top=300), extra=[comp("MedioAdTriggererScript", adID=3)])
+        ("Accelrometer", "Tilt", gm("Accelrometer")),
+        ("Back", "Back", call(f"{c}/SettingsPanel", "scoreOff", "objectOff"), gm("BtnPause"))]),
+        extra=[comp("scoreOff")], cover=1)
+
+    def result_numbers():
+        return [text("RewardLabel", "Reward", 30, rect=(440, 190, 190, 40), align="middle-right"),
+                text("Reward", "0", 30, rect=(650, 190, 190, 40), align="middle-left"),
+                text("BalanceLabel", "Balance", 30, rect=(440, 232, 190, 40), align="middle-right"),
+                text("Balance", "0", 30, rect=(650, 232, 190, 40), align="middle-left", color=[1, 0.85, 0.2, 1])]
+
+    game_over = panel("GameOverPanel", "Level Failed", result_numbers() + menu_buttons([
+        ("Replay", "Replay", gm("BtnReplay")),
+        ("MainMenu", "Main Menu", gm("BtnMainMenu"))], top=300), extra=[comp("MedioAdTriggererScript", adID=3)])
     next_rect = place(490, 300, 300, 62)
-    complete = panel("LevelCompletePanel", "Mission Complete", [
-        text("Reward", "0", 30, rect=(440, 190, 400, 40)),
-        text("Balance", "0", 30, rect=(440, 232, 400, 40), color=[1, 0.85, 0.2, 1]),
+    complete = panel("LevelCompletePanel", "Level Complete", result_numbers() + [
         # Story levels advance through NextBtnLM, the campaigns through NextBtn; hiding the holder at the
         # last level hides whichever one the mode shows.
         obj("Next", [fill()], children=[
@@ -195,10 +220,11 @@ def gameplay():
         button("MoreGames", "More Games", gm("BtnMoreGames"), rect=(340, 560, 280, 56)),
         button("RateGame", "Rate", gm("BtnRateGame"), rect=(660, 560, 280, 56)),
     ], extra=[comp("MedioAdTriggererScript", adID=4)])
+    # The wait image covers the play behind the end panels and while a scene loads: it lies beneath the
+    # panels, so it never takes their buttons' touches.
     wait = obj("Wait", [fill(), comp("Image", sprite="rectangle", color=[0, 0, 0, 0])], active=False)
-    canvas = obj("Canvas", [comp("Canvas")], children=[hud, pause, settings, game_over, complete, wait])
+    canvas = obj("Canvas", [comp("Canvas")], children=[hud, wait, pause, settings, game_over, complete])
 
-    c = "/Canvas"
     manager = obj("GameManager", [
         comp("GameManager",
              Player="/Player", deerPlayer="/deerPlayer", carPlayer="/carPlayer",
@@ -226,7 +252,7 @@ def gameplay():
              FreeLevelObje="The city is yours. Stand on a glowing pickup to take on a mission.",
              FreeModePlayerSpawn=[f"/FreeSpawns/Spawn{i}" for i in range(len(FREE_SPAWNS))],
              playerMaterial="/Player", carMaterialobj="/carPlayer", deerMaterialObj="/deerPlayer",
-             plaMaterials=[material_set(c) for c in ROBOT_COLORS],
+             plaMaterials=[material_set(c, robot=True) for c in ROBOT_COLORS],
              carMaterials=[material_set(c, "stripes") for c in ROBOT_COLORS],
              deerMaterial=[material_set([0.55 + 0.3 * c[0], 0.4 + 0.2 * c[1], 0.25, 1]) for c in ROBOT_COLORS],
              **skin_fields(),
@@ -246,13 +272,14 @@ def gameplay():
                                          turControls="/Canvas/Hud/DeerControls")])
     # Each form: its body (tagged "Player") on a kinematic body, and a hit box child the pickups and volumes
     # recognise the avatar by.
-    forms = [obj(name, [comp("MeshRenderer", mesh=model), comp("RigidBody", isKinematic=True, useGravity=False),
+    forms = [obj(name, [comp("MeshRenderer", mesh=model, materials=materials), comp("RigidBody", isKinematic=True, useGravity=False),
                         comp("CapsuleCollider", radius=0.6, height=2, center=[0, 1, 0]),
                         comp("FindclosestEnemy", enabled=False)],
                  [obj("HitBox", [comp("BoxCollider", size=[1.2, 2, 1.2], center=[0, 1, 0], isTrigger=True)],
                       tag="HitBox")],
                  active=False, tag="Player")
-             for name, model in (("Player", "Robot"), ("deerPlayer", "Deer"), ("carPlayer", "Car"))]
+             for name, model, materials in (("Player", "Robot", PLAIN + [ROBOT_TRIM]), ("deerPlayer", "Deer", PLAIN),
+                                            ("carPlayer", "Car", PLAIN))]
     # LM levels borrow the mission levels' records, so their holder mirrors the mission holder.
     levels = obj("Levels", children=[level_holder("LM", "LM", MISSION_LEVELS),
                                      level_holder("Mission", "Mission", MISSION_LEVELS),

@@ -27,9 +27,16 @@ def call(target, component, operation, *args):
     return {"target": target, "component": component, "operation": operation, "args": list(args)}
 
 
-def place(x, y, w, h):
-    """A rectangle of the 1280 x 720 canvas, from its top-left corner."""
-    return comp("RectPlacement", anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], position=[x, y], size=[w, h])
+REFERENCE = (1280, 720)
+CENTRE, TOP_LEFT, TOP, TOP_RIGHT, RIGHT, BOTTOM = (0.5, 0.5), (0, 0), (0.5, 0), (1, 0), (1, 0.5), (0.5, 1)
+
+
+def place(x, y, w, h, anchor=CENTRE):
+    """A rectangle drawn on the 1280 x 720 canvas, from its top-left corner, kept at `anchor` (a point of
+    the window as fractions of it) when the window has another shape."""
+    ax, ay = anchor
+    return comp("RectPlacement", anchorMin=[ax, ay], anchorMax=[ax, ay], pivot=[0, 0],
+                position=[x - ax * REFERENCE[0], y - ay * REFERENCE[1]], size=[w, h])
 
 
 def fill(margin=0):
@@ -37,34 +44,34 @@ def fill(margin=0):
                 size=[-2 * margin, -2 * margin])
 
 
-def text(name, value="", size=24, rect=None, align="middle-center", color=None, **keys):
+def text(name, value="", size=24, rect=None, align="middle-center", color=None, anchor=CENTRE, **keys):
     fields = {"text": value, "fontSize": size, "alignment": align}
     if color:
         fields["color"] = color
-    components = ([place(*rect)] if rect else []) + [comp("Text", **fields)]
+    components = ([place(*rect, anchor=anchor)] if rect else []) + [comp("Text", **fields)]
     return obj(name, components, **keys)
 
 
-def image(name, sprite, rect=None, color=None, children=None, **keys):
+def image(name, sprite, rect=None, color=None, children=None, anchor=CENTRE, extra=None, **keys):
     fields = {"sprite": sprite}
     if color:
         fields["color"] = color
-    components = ([place(*rect)] if rect else [fill()]) + [comp("Image", **fields)]
+    components = ([place(*rect, anchor=anchor)] if rect else [fill()]) + [comp("Image", **fields)] + (extra or [])
     return obj(name, components, children, **keys)
 
 
 BUTTON_COLOR = [0.16, 0.45, 0.85, 1]
 
 
-def button(name, label, *bindings, rect=None, active=True, extra=None):
-    components = ([place(*rect)] if rect else []) + (extra or []) + [
+def button(name, label, *bindings, rect=None, active=True, extra=None, anchor=CENTRE):
+    components = ([place(*rect, anchor=anchor)] if rect else []) + (extra or []) + [
         comp("Image", sprite="rounded", color=BUTTON_COLOR), comp("Button", onClick=list(bindings))]
     return obj(name, components, [text("Label", label, 26)], active=active)
 
 
-def panel(name, title, children, extra=None, active=False):
+def panel(name, title, children, extra=None, active=False, cover=0.82):
     """A full-screen panel on a dark cover that keeps touches from what lies beneath."""
-    return obj(name, [fill(), comp("Image", sprite="rectangle", color=[0.02, 0.03, 0.08, 0.82])] + (extra or []),
+    return obj(name, [fill(), comp("Image", sprite="rectangle", color=[0.02, 0.03, 0.08, cover])] + (extra or []),
                [text("Title", title, 48, rect=(340, 90, 600, 90))] + children, active=active)
 
 

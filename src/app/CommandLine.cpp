@@ -20,8 +20,10 @@ std::string usageText() {
            "  --data-dir DIR      where the preferences store and the analytics log live\n"
            "                      (default $XDG_DATA_HOME/stagshift or ~/.local/share/stagshift)\n"
            "  --scene NAME        start in this scene instead of \"Splash\"\n"
-           "  --ads MODE          the ad stand-in: present (ads ready 0.5 s after a load), absent (no\n"
-           "                      service) or empty (a service that never has an ad ready)\n"
+           "  --ads MODE          the ad stand-in: desktop (rewarded videos only, a thin banner; the\n"
+           "                      default in a window), present (every ad ready 0.5 s after a load; the\n"
+           "                      default with --headless or --offscreen), absent (no service) or empty (a\n"
+           "                      service that never has an ad ready)\n"
            "  --content-dir DIR   read scenes and templates from DIR instead of the installed content\n"
            "  --check-content     load every scene and template, report every mistake, and exit\n";
 }
@@ -36,20 +38,31 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                 throw std::invalid_argument(flag + " needs a value");
             return args[++i];
         };
-        if (flag == "--help" || flag == "-h") cl.help = true;
-        else if (flag == "--version") cl.version = true;
-        else if (flag == "--headless") cl.headless = true;
-        else if (flag == "--offscreen") cl.offscreen = true;
-        else if (flag == "--console") cl.console = true;
-        else if (flag == "--check-content") cl.checkContent = true;
-        else if (flag == "--script") cl.script = value();
-        else if (flag == "--data-dir") cl.dataDir = value();
-        else if (flag == "--content-dir") cl.contentDir = value();
-        else if (flag == "--scene") cl.scene = value();
+        if (flag == "--help" || flag == "-h")
+            cl.help = true;
+        else if (flag == "--version")
+            cl.version = true;
+        else if (flag == "--headless")
+            cl.headless = true;
+        else if (flag == "--offscreen")
+            cl.offscreen = true;
+        else if (flag == "--console")
+            cl.console = true;
+        else if (flag == "--check-content")
+            cl.checkContent = true;
+        else if (flag == "--script")
+            cl.script = value();
+        else if (flag == "--data-dir")
+            cl.dataDir = value();
+        else if (flag == "--content-dir")
+            cl.contentDir = value();
+        else if (flag == "--scene")
+            cl.scene = value();
         else if (flag == "--ads") {
             cl.ads = value();
             if (!platform::parseAdAvailability(cl.ads))
-                throw std::invalid_argument("--ads takes present, absent or empty, not \"" + cl.ads + "\"");
+                throw std::invalid_argument("--ads takes desktop, present, absent or empty, not \"" + cl.ads +
+                                            "\"");
         } else if (flag == "--seed") {
             const std::string& text = value();
             std::size_t used = 0;
@@ -60,14 +73,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             } catch (const std::exception&) {
                 used = 0;
             }
-            if (used != text.size()) throw std::invalid_argument("--seed takes a whole number of 0 or more, not \"" + text + "\"");
+            if (used != text.size())
+                throw std::invalid_argument("--seed takes a whole number of 0 or more, not \"" + text + "\"");
             cl.seed = seed;
-        } else throw std::invalid_argument("unknown flag \"" + flag + "\" (see --help)");
+        } else
+            throw std::invalid_argument("unknown flag \"" + flag + "\" (see --help)");
     }
-    if (cl.script && cl.console) throw std::invalid_argument("--script and --console cannot be used together");
-    if (cl.headless && cl.offscreen) throw std::invalid_argument("--headless and --offscreen cannot be used together");
+    if (cl.script && cl.console)
+        throw std::invalid_argument("--script and --console cannot be used together");
+    if (cl.headless && cl.offscreen)
+        throw std::invalid_argument("--headless and --offscreen cannot be used together");
+    if (cl.ads.empty()) cl.ads = cl.headless || cl.offscreen ? "present" : "desktop";
     if ((cl.script || cl.console) && !cl.headless && !cl.offscreen)
-        throw std::invalid_argument(std::string(cl.script ? "--script" : "--console") + " needs --headless or --offscreen");
+        throw std::invalid_argument(std::string(cl.script ? "--script" : "--console") +
+                                    " needs --headless or --offscreen");
     return cl;
 }
 

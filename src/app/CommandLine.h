@@ -20,7 +20,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
     std::string scene = "Splash";
-    std::string ads = "present";
+    // Without --ads: "desktop" in a window, "present" headless and offscreen, where scripts run.
+    std::string ads;
 };
 
 // Throws std::invalid_argument with a message naming the flag for anything it cannot take.

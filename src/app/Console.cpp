@@ -6,6 +6,7 @@
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TouchRouting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -301,7 +302,17 @@ Reply Console::press(const std::string& path) {
     if (!object->activeInHierarchy()) throw ConsoleError(path + " is hidden");
     if (!button->enabled()) throw ConsoleError(path + ": its Button is disabled");
     if (!button->interactable) throw ConsoleError(path + " is not interactable");
-    button->tap();
+    // A finger at the centre of the button, through the same routing: a script is blocked wherever a
+    // player would be.
+    const auto probe = platform::ui::probePress(*object);
+    if (!probe) throw ConsoleError(path + " is not on a canvas");
+    char where[64];
+    std::snprintf(where, sizeof where, "(%g, %g)", std::round(probe->reference.x * 10) / 10,
+                  std::round(probe->reference.y * 10) / 10);
+    const platform::SceneObject* taker = probe->taker.get();
+    if (!taker) throw ConsoleError(path + ": nothing takes a touch at its centre " + where);
+    if (taker != object) throw ConsoleError(path + " is covered by " + taker->path() + " at " + where);
+    platform::ui::tapAtPixels(probe->pixels);
     return okReply();
 }
 

@@ -1,4 +1,6 @@
 // The binary's answers to command-line mistakes: a clear message naming the flag, and exit status 2.
+#include "app/CommandLine.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -44,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"--headless --seed abc", 2, "--seed takes a whole number"},
                       FlagCase{"--headless --seed -3", 2, "--seed takes a whole number"},
                       FlagCase{"--headless --seed", 2, "--seed needs a value"},
-                      FlagCase{"--headless --ads bogus", 2, "--ads takes present, absent or empty"},
+                      FlagCase{"--headless --ads bogus", 2, "--ads takes desktop, present, absent or empty"},
                       FlagCase{"--script x.txt", 2, "--script needs --headless or --offscreen"},
                       FlagCase{"--headless --script a --console", 2, "cannot be used together"},
                       FlagCase{"--headless --script /nonexistent/x.txt", 2,
@@ -56,5 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"--headless --data-dir /tmp --scene Nope --console", 1,
                                "no scene named \"Nope\""},
                       FlagCase{"--help", 0, "--data-dir DIR"}, FlagCase{"--version", 0, "stagshift 0."}));
+
+// A window plays with the desktop stand-in unless told; scripts keep every ad.
+TEST(CommandLineAds, DefaultIsDesktopInAWindowAndPresentForScriptsAndAFlagWins) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* ads;
+    };
+    const Case cases[] = {{{}, "desktop"},
+                          {{"--headless"}, "present"},
+                          {{"--offscreen"}, "present"},
+                          {{"--ads", "present"}, "present"},
+                          {{"--headless", "--ads", "desktop"}, "desktop"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(app::parseCommandLine(c.args).ads, c.ads) << testing::PrintToString(c.args);
+}
 
 } // namespace

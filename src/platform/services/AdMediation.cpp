@@ -45,6 +45,7 @@ std::optional<AdAvailability> parseAdAvailability(std::string_view text) {
     if (text == "present") return AdAvailability::Present;
     if (text == "absent") return AdAvailability::Absent;
     if (text == "empty") return AdAvailability::Empty;
+    if (text == "desktop") return AdAvailability::Desktop;
     return std::nullopt;
 }
 
@@ -211,12 +212,14 @@ AdSubscription AdMediation::onRewardedFailed(std::function<void()> handler) {
 
 void AdMediation::update(double realTime) {
     now_ = realTime;
-    if (availability_ == AdAvailability::Present) {
-        for (Load* slot : {&interstitial_, &rewarded_}) {
-            if (slot->askedAt && realTime - *slot->askedAt >= loadSeconds - timeSlack) {
-                slot->askedAt.reset();
-                slot->ready = true;
-            }
+    // A desktop window keeps its interstitial loading for good: asked for, never ready.
+    std::vector<Load*> loading;
+    if (availability_ == AdAvailability::Present) loading = {&interstitial_, &rewarded_};
+    if (availability_ == AdAvailability::Desktop) loading = {&rewarded_};
+    for (Load* slot : loading) {
+        if (slot->askedAt && realTime - *slot->askedAt >= loadSeconds - timeSlack) {
+            slot->askedAt.reset();
+            slot->ready = true;
         }
     }
 

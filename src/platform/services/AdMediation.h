@@ -16,9 +16,11 @@ namespace platform {
 
 // Present: loads become ready 0.5 s after they are asked. Absent: there is no service.
 // Empty: the service is there but never has an ad to give.
-enum class AdAvailability { Present, Absent, Empty };
+// Desktop: what a desktop window plays with: only rewarded videos become ready (0.5 s after a load),
+// interstitials never do, so nothing covers play uninvited; the banner shows as a thin strip.
+enum class AdAvailability { Present, Absent, Empty, Desktop };
 
-// Reads the value of --ads: "present", "absent" or "empty".
+// Reads the value of --ads: "present", "absent", "empty" or "desktop".
 std::optional<AdAvailability> parseAdAvailability(std::string_view text);
 
 enum class AdKind { Interstitial, Rewarded };

@@ -12,6 +12,7 @@ namespace platform {
 
 DECLARE_COMPONENT(AdPanel, Component) {
     type.field("panel", &AdPanel::panel)
+        .field("banner", &AdPanel::banner)
         .field("message", &AdPanel::message)
         .field("buttonLabel", &AdPanel::buttonLabel)
         .op("Close", &AdPanel::Close);
@@ -19,7 +20,10 @@ DECLARE_COMPONENT(AdPanel, Component) {
 
 void AdPanel::onFrame() {
     Engine& engine = Engine::current();
-    const std::optional<ShownAd> ad = engine.require<platform::AdMediation>().shownAd();
+    const AdMediation& ads = engine.require<platform::AdMediation>();
+    if (SceneObject* b = banner.get(); b && b->activeSelf() != ads.bannerShown())
+        b->setActive(ads.bannerShown());
+    const std::optional<ShownAd> ad = ads.shownAd();
     if (ad && !shown_) shownAt_ = engine.clock().realTime();
     shown_ = ad.has_value();
     if (SceneObject* p = panel.get(); p && p->activeSelf() != shown_) p->setActive(shown_);
@@ -27,7 +31,8 @@ void AdPanel::onFrame() {
     const bool rewarded = ad->kind == AdKind::Rewarded;
     const double left = rewardedSeconds - (engine.clock().realTime() - shownAt_);
     if (Text* t = message.get())
-        t->text = rewarded ? (left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) : "Reward ready")
+        t->text = rewarded ? (left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left)))
+                                       : "Reward ready")
                            : "Advertisement";
     if (Text* t = buttonLabel.get()) t->text = rewarded && left <= 0 ? "Collect" : "Close";
 }
@@ -38,8 +43,10 @@ void AdPanel::Close() {
     if (!ad) return;
     const bool watched =
         ad->kind == AdKind::Interstitial || engine.clock().realTime() - shownAt_ >= rewardedSeconds - 1e-6;
-    if (watched) engine.require<platform::AdMediation>().finishShown();
-    else engine.require<platform::AdMediation>().closeShown();
+    if (watched)
+        engine.require<platform::AdMediation>().finishShown();
+    else
+        engine.require<platform::AdMediation>().closeShown();
 }
 
 } // namespace platform

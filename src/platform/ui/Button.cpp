@@ -12,7 +12,9 @@ DECLARE_COMPONENT(Button, Component) {
         .field("onClick", &Button::onClick)
         .field("pressedTint", &Button::pressedTint)
         .field("disabledTint", &Button::disabledTint)
+        .field("hoverTint", &Button::hoverTint)
         .readOnly("pressed", &Button::pressed)
+        .readOnly("hovered", &Button::hovered)
         .op("tap", &Button::tap);
 }
 
@@ -30,9 +32,15 @@ bool Button::pressed() const {
     return system && activeAndEnabled() && system->touches().holds(*this);
 }
 
+bool Button::hovered() const {
+    const ui::CanvasSystem* system = ui::CanvasSystem::current();
+    return system && interactable && activeAndEnabled() && system->touches().hovers(*this);
+}
+
 Color Button::tint() const {
     if (!interactable) return disabledTint;
     if (pressed()) return pressedTint;
+    if (hovered()) return hoverTint;
     return {1, 1, 1, 1};
 }
 

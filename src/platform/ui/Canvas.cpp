@@ -11,6 +11,7 @@ namespace platform {
 
 DECLARE_COMPONENT(Canvas, Component) {
     type.field("referenceSize", &Canvas::referenceSize)
+        .field("fit", &Canvas::fit)
         .field("match", &Canvas::match)
         .field("sortOrder", &Canvas::sortOrder);
 }
@@ -18,6 +19,7 @@ DECLARE_COMPONENT(Canvas, Component) {
 float Canvas::scaleFor(glm::vec2 screenPixels) const {
     if (referenceSize.x <= 0 || referenceSize.y <= 0 || screenPixels.x <= 0 || screenPixels.y <= 0)
         return 1.0f;
+    if (fit) return std::min(screenPixels.x / referenceSize.x, screenPixels.y / referenceSize.y);
     // Blending in log space keeps the scale between the two ratios for every window shape.
     const float t = std::clamp(match, 0.0f, 1.0f);
     const float byWidth = std::log(screenPixels.x / referenceSize.x);

@@ -14,12 +14,14 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/TouchRouting.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -399,6 +401,21 @@ struct CanvasPainter::Gl {
     }
 };
 
+namespace {
+// Where the mouse rests over the window that is drawn, in its pixels; empty when it is elsewhere or a
+// touch screen drives the pointer (fingers hover nowhere).
+std::optional<glm::vec2> mousePointer(glm::vec2 screen) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (!window || SDL_GetMouseFocus() != window) return std::nullopt;
+    int x = 0, y = 0, ww = 0, wh = 0;
+    SDL_GetMouseState(&x, &y);
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (ww < 1 || wh < 1) return std::nullopt;
+    return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * screen /
+           glm::vec2(static_cast<float>(ww), static_cast<float>(wh));
+}
+} // namespace
+
 CanvasPainter::CanvasPainter(CanvasSystem& system) : system_(system) {}
 
 CanvasPainter::~CanvasPainter() = default;
@@ -409,6 +426,7 @@ void CanvasPainter::paint(int widthPixels, int heightPixels) {
     if (!gl_) gl_ = std::make_unique<Gl>();
     if (gl_->broken) return;
     const glm::vec2 screen = system_.screenSize();
+    system_.touches().hover(mousePointer(screen));
     // A full glyph atlas starts over empty; the second pass then fits this frame's glyphs.
     if (!gl_->build(system_, screen) && !gl_->build(system_, screen) && !gl_->atlasWarned) {
         log::warning("the canvas texts do not fit one glyph atlas; some are not drawn");

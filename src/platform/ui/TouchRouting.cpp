@@ -105,6 +105,10 @@ bool TouchRouter::holds(const Button& button) const {
     return false;
 }
 
+bool TouchRouter::hovers(const Button& button) const {
+    return hover_ && hitAt(*hover_).handler.get() == &button;
+}
+
 TouchHit widgetAt(glm::vec2 pixels) {
     CanvasSystem* system = CanvasSystem::current();
     return system ? system->touches().hitAt(pixels) : TouchHit{};
@@ -128,9 +132,12 @@ void touchCancelled(int touchId) {
 }
 
 ObjectRef tapAt(glm::vec2 referencePoint) {
+    return tapAtPixels(referenceToPixels(referencePoint));
+}
+
+ObjectRef tapAtPixels(glm::vec2 pixels) {
     CanvasSystem* system = CanvasSystem::current();
     if (!system) return {};
-    const glm::vec2 pixels = referenceToPixels(referencePoint);
     const TouchHit hit = system->touches().hitAt(pixels);
     if (!hit.widget) return {};
     // Read before the tap: a click may destroy the button or load another scene.
@@ -138,6 +145,20 @@ ObjectRef tapAt(glm::vec2 referencePoint) {
     system->touches().down(tapTouchId, pixels);
     system->touches().up(tapTouchId, pixels);
     return taker;
+}
+
+std::optional<PressProbe> probePress(const SceneObject& button) {
+    const std::optional<Rect> rect = screenRect(button);
+    if (!rect) return std::nullopt;
+    PressProbe probe;
+    probe.pixels = rect->center();
+    probe.reference = probe.pixels / screenSize() * glm::vec2(1280.0f, 720.0f);
+    // No finger lands beyond the window's edges.
+    const Rect screen{glm::vec2(0.0f), screenSize()};
+    if (!screen.contains(probe.pixels)) return probe;
+    const TouchHit hit = widgetAt(probe.pixels);
+    probe.taker = hit.handler ? ObjectRef(&hit.handler.get()->object()) : hit.widget;
+    return probe;
 }
 
 } // namespace platform::ui

@@ -12,10 +12,12 @@
 #include <glm/vec2.hpp>
 
 #include <map>
+#include <optional>
 
 namespace platform {
 class Button;
-}
+class SceneObject;
+} // namespace platform
 
 namespace platform::ui {
 
@@ -41,12 +43,18 @@ class TouchRouter {
     bool holds(const Button& button) const;
     bool holdsAny() const { return !pointers_.empty(); }
 
+    // Where a mouse pointer rests (window pixels), or empty when there is none over the window; the
+    // windowed game gives it each frame. The button under it shows its hover tint.
+    void hover(std::optional<glm::vec2> pixels) { hover_ = pixels; }
+    bool hovers(const Button& button) const;
+
   private:
     struct Pointer {
         ComponentRef handler;
         bool over = true;
     };
     std::map<int, Pointer> pointers_;
+    std::optional<glm::vec2> hover_;
 };
 
 // ---- The running engine's canvases ----
@@ -61,5 +69,20 @@ void touchCancelled(int touchId);
 // referenceToPixels). Returns what took it: the Button or Slider it went to, else the widget that kept
 // it; empty when it reached no widget.
 ObjectRef tapAt(glm::vec2 referencePoint);
+
+// What a finger pressing `button` would meet: it lands at the centre of the button's laid-out rectangle.
+// `taker` is the Button or Slider the touch goes to there, else the widget that keeps it (a cover), empty
+// when no widget takes it; the tap reached the button when taker is the button's own object.
+struct PressProbe {
+    glm::vec2 pixels{0.0f};    // the centre, in window pixels
+    glm::vec2 reference{0.0f}; // the same point in the 1280 x 720 reference frame of the screen
+    ObjectRef taker;
+};
+// Empty when the object is not on a canvas.
+std::optional<PressProbe> probePress(const SceneObject& button);
+
+// A quick tap at a point in window pixels, through the same routing as a finger. Returns what took it,
+// as tapAt does.
+ObjectRef tapAtPixels(glm::vec2 pixels);
 
 } // namespace platform::ui

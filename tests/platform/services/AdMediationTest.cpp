@@ -31,7 +31,8 @@ class AdMediationTest : public ::testing::Test {
     EventLog events;
 };
 
-TEST(ParseAdAvailability, ReadsTheThreeCommandLineValuesOnly) {
+TEST(ParseAdAvailability, ReadsTheFourCommandLineValuesOnly) {
+    EXPECT_EQ(parseAdAvailability("desktop"), AdAvailability::Desktop);
     EXPECT_EQ(parseAdAvailability("present"), AdAvailability::Present);
     EXPECT_EQ(parseAdAvailability("absent"), AdAvailability::Absent);
     EXPECT_EQ(parseAdAvailability("empty"), AdAvailability::Empty);
@@ -39,10 +40,17 @@ TEST(ParseAdAvailability, ReadsTheThreeCommandLineValuesOnly) {
         EXPECT_EQ(parseAdAvailability(bad), std::nullopt) << bad;
 }
 
-TEST_F(AdMediationTest, LoadsAreReadyHalfASecondAfterTheAskOnlyWithAdsPresent) {
-    for (const AdAvailability availability : {AdAvailability::Present, AdAvailability::Empty}) {
-        AdMediation ads(events, availability);
-        const bool present = availability == AdAvailability::Present;
+TEST_F(AdMediationTest, LoadsAreReadyHalfASecondAfterTheAskAsEachServiceGivesThem) {
+    struct Case {
+        AdAvailability availability;
+        bool interstitials;
+        bool rewarded;
+    };
+    // A desktop window's stand-in has rewarded videos only: nothing covers play uninvited.
+    for (const Case c : {Case{AdAvailability::Present, true, true}, Case{AdAvailability::Empty, false, false},
+                         Case{AdAvailability::Desktop, false, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.availability));
+        AdMediation ads(events, c.availability);
         ads.update(1.0);
         ads.loadInterstitial();
         ads.loadRewarded();
@@ -50,12 +58,24 @@ TEST_F(AdMediationTest, LoadsAreReadyHalfASecondAfterTheAskOnlyWithAdsPresent) {
         EXPECT_FALSE(ads.isInterstitialReady(0));
         EXPECT_FALSE(ads.isRewardedReady(0));
         ads.update(1.5);
-        EXPECT_EQ(ads.isInterstitialReady(0), present);
-        EXPECT_EQ(ads.isRewardedReady(0), present);
+        EXPECT_EQ(ads.isInterstitialReady(0), c.interstitials);
+        EXPECT_EQ(ads.isRewardedReady(0), c.rewarded);
         ads.update(100.0);
-        EXPECT_EQ(ads.isInterstitialReady(0), present);
+        EXPECT_EQ(ads.isInterstitialReady(0), c.interstitials);
         EXPECT_TRUE(ads.present());
     }
+}
+
+TEST_F(AdMediationTest, DesktopStandInShowsItsBannerAndARewardedVideoButNoInterstitial) {
+    AdMediation ads(events, AdAvailability::Desktop);
+    loadBoth(ads);
+    ads.showInterstitial(6);
+    EXPECT_FALSE(ads.showing());
+    ads.showBanner(ads.createBannerView(), 1);
+    EXPECT_TRUE(ads.bannerShown());
+    ads.showRewarded(0);
+    ASSERT_TRUE(ads.shownAd());
+    EXPECT_EQ(ads.shownAd()->kind, AdKind::Rewarded);
 }
 
 TEST_F(AdMediationTest, LoadIsReadyAfterThirtyHeadlessFrames) {

@@ -2,11 +2,14 @@
 
 #include "level/PlayMode.h"
 #include "platform/services/AdMediation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasLayout.h"
+#include "platform/ui/TouchRouting.h"
 
 namespace {
 
 class AdPanelTest : public GameplayTest {
-protected:
+  protected:
     void SetUp() override {
         play(PlayMode::Mission, 1);
         panel_ = engine_->instantiate({"AdPanel"}, {}, glm::quat(1, 0, 0, 0));
@@ -49,6 +52,25 @@ TEST_F(AdPanelTest, AnInterstitialClosesAtOnce) {
     at("/AdPanel/Panel/Close").getComponent<platform::Button>()->tap();
     frames(1);
     EXPECT_FALSE(at("/AdPanel/Panel").activeSelf());
+}
+
+TEST_F(AdPanelTest, TheBannerIsAThinStripClearOfEveryHudButtonThatLetsTouchesThrough) {
+    platform::SceneObject& strip = at("/AdPanel/Banner");
+    EXPECT_TRUE(strip.activeSelf()) << "the level asks for the banner at start-up";
+    const auto rect = platform::ui::screenRect(strip);
+    ASSERT_TRUE(rect);
+    EXPECT_LE(rect->size().y, 16.0f);
+    EXPECT_NE(platform::ui::widgetAt(rect->center()).widget.get(), &strip);
+    for (const char* path : {"/Canvas/Hud/Start", "/Canvas/Hud/Pause"}) {
+        const auto button = platform::ui::screenRect(at(path));
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->max.y <= rect->min.y || button->min.x >= rect->max.x ||
+                    button->max.x <= rect->min.x)
+            << path << " lies under the banner";
+    }
+    GameManager::instance.get()->BtnPause();
+    frames(1);
+    EXPECT_FALSE(strip.activeSelf()) << "pause hides the banner";
 }
 
 } // namespace

@@ -59,6 +59,9 @@ TEST_F(CanvasLayoutTest, RectanglesFollowTheirAnchorsAtEveryWindowSize) {
         // Wider at the same height: the same sizes, and the corner stays in its corner.
         {{1920, 720}, "/UI/Corner", {{1700, 20}, {1900, 120}}},
         {{1920, 720}, "/UI/Panel/Footer", {{910, 640}, {1010, 690}}},
+        // Portrait: scaled by the width, the corner keeps to the top-right and the footer to the bottom.
+        {{720, 1280}, "/UI/Corner", {{596.25f, 11.25f}, {708.75f, 67.5f}}},
+        {{720, 1280}, "/UI/Panel/Footer", {{331.875f, 1235.0f}, {388.125f, 1263.125f}}},
         // The object's own scale grows it about its pivot and its position moves it; children scale too.
         {{1280, 720}, "/UI/Pulse", {{570, 310}, {770, 410}}},
         {{1280, 720}, "/UI/Pulse/Dot", {{570, 310}, {590, 330}}},
@@ -76,25 +79,33 @@ TEST_F(CanvasLayoutTest, RectanglesFollowTheirAnchorsAtEveryWindowSize) {
     EXPECT_FALSE(ui::screenRect(*engine().findPath("/World"))) << "an object on no canvas has no rectangle";
 }
 
-TEST(CanvasScale, MatchBlendsWidthAndHeightScaling) {
+TEST(CanvasScale, ByDefaultTheWholeReferenceFrameStaysInTheWindowAndMatchBlendsWhenChosen) {
     struct Case {
         glm::vec2 window;
+        bool fit;
         float match;
         float scale;
     };
     const Case cases[] = {
-        {{1280, 720}, 1, 1},
-        {{2560, 1440}, 1, 2},
-        {{1920, 720}, 1, 1},
-        {{1920, 720}, 0, 1.5},
-        {{1920, 720}, 0.5f, std::sqrt(1.5f)},
-        {{640, 720}, 0, 0.5},
+        // Fitted: the smaller of the two ratios, whatever the match.
+        {{1280, 720}, true, 1, 1},
+        {{2560, 1440}, true, 1, 2},
+        {{720, 1280}, true, 1, 0.5625f}, // portrait: by the width
+        {{3840, 720}, true, 1, 1},       // very wide: by the height
+        {{640, 720}, true, 1, 0.5f},
+        // Matched: the scene's blend of width and height.
+        {{1920, 720}, false, 1, 1},
+        {{1920, 720}, false, 0, 1.5},
+        {{1920, 720}, false, 0.5f, std::sqrt(1.5f)},
+        {{640, 720}, false, 0, 0.5},
+        {{720, 1280}, false, 1, 1280.0f / 720.0f},
     };
-    platform::Canvas canvas;
     for (const Case& c : cases) {
+        platform::Canvas canvas;
+        canvas.fit = c.fit;
         canvas.match = c.match;
         EXPECT_NEAR(canvas.scaleFor(c.window), c.scale, 1e-5)
-            << c.window.x << "x" << c.window.y << " match " << c.match;
+            << c.window.x << "x" << c.window.y << (c.fit ? " fitted" : " match ") << c.match;
     }
 }
 

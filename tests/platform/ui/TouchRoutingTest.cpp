@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasLayout.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TouchRouting.h"
@@ -141,6 +142,29 @@ TEST_F(TouchRoutingTest, AButtonClicksWhenTheTouchThatPressedItLiftsOverIt) {
     ui::touchUp(4, {160, 460});
     EXPECT_THAT(probe().clicks, ElementsAre("Lower"));
     EXPECT_FALSE(lower.pressed());
+}
+
+TEST_F(TouchRoutingTest, TheButtonUnderTheMouseShowsAHoverTintDistinctFromPressed) {
+    namespace ui = platform::ui;
+    auto& touches = ui::CanvasSystem::current()->touches();
+    auto& lower = *engine().findPath("/UI/Lower")->getComponent<platform::Button>();
+    auto& covered = *engine().findPath("/UI/Covered")->getComponent<platform::Button>();
+    const platform::Color plain{1, 1, 1, 1};
+    EXPECT_EQ(lower.tint(), plain);
+
+    touches.hover(glm::vec2(150, 450));
+    EXPECT_TRUE(lower.hovered());
+    EXPECT_EQ(lower.tint(), lower.hoverTint);
+    EXPECT_NE(lower.hoverTint, lower.pressedTint);
+    ui::touchDown(1, {150, 450});
+    EXPECT_EQ(lower.tint(), lower.pressedTint) << "pressed wins over hovered";
+    ui::touchUp(1, {150, 450});
+
+    touches.hover(glm::vec2(150, 150)); // under the cover image
+    EXPECT_FALSE(covered.hovered());
+    EXPECT_EQ(covered.tint(), plain);
+    touches.hover(std::nullopt); // the mouse left the window
+    EXPECT_EQ(lower.tint(), plain);
 }
 
 TEST_F(TouchRoutingTest, AButtonHiddenOrLockedWhileHeldDoesNotClick) {
