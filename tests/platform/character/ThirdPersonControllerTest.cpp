@@ -222,6 +222,17 @@ TEST_F(CharacterTest, AThinWallStopsItEvenAtAFearsomeSpeed) {
     }
 }
 
+TEST_F(CharacterTest, PlacedPartlyInsideAWallItStepsOutOfIt) {
+    // The wall's face is at x = 0.3, inside the capsule's radius of 0.4.
+    load(level(R"({"name": "Wall", "position": [1.3, 1, 0], "components": [
+        {"type": "BoxCollider", "fields": {"size": [2, 2, 4]}}]})"));
+    steps(3);
+    EXPECT_LE(feet().x, 0.3f - 0.4f + 1e-3f);
+    EXPECT_GT(feet().x, -0.3f) << "it was thrown clear instead of eased out";
+    EXPECT_NEAR(feet().y, 0.02f, 0.01f);
+    EXPECT_TRUE(hero().isGrounded());
+}
+
 TEST_F(CharacterTest, FallsUnderGravityOffAnEdge) {
     // The floor ends at x = 1; the ground far below catches it.
     load(level(R"({"name": "Below", "position": [0, -30.5, 0], "components": [
