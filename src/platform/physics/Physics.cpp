@@ -33,6 +33,20 @@ std::vector<Collider*> overlapSphere(glm::vec3 centre, float radius, std::uint32
     return w ? w->overlapSphere(centre, radius, layerMask, includeTriggers) : std::vector<Collider*>{};
 }
 
+std::optional<ShapeHit> capsuleCast(const UprightCapsule& capsule, glm::vec3 direction, float maxDistance,
+                                    std::uint32_t layerMask, const SceneObject* ignore,
+                                    bool includeTriggers) {
+    PhysicsWorld* w = world();
+    return w ? w->capsuleCast(capsule, direction, maxDistance, layerMask, ignore, includeTriggers)
+             : std::nullopt;
+}
+
+std::vector<ShapeOverlap> capsuleOverlaps(const UprightCapsule& capsule, std::uint32_t layerMask,
+                                          const SceneObject* ignore, bool includeTriggers) {
+    PhysicsWorld* w = world();
+    return w ? w->capsuleOverlaps(capsule, layerMask, ignore, includeTriggers) : std::vector<ShapeOverlap>{};
+}
+
 glm::vec3 gravity() {
     PhysicsWorld* w = world();
     return w ? w->gravity() : glm::vec3(0.0f, -9.81f, 0.0f);

@@ -39,6 +39,18 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 centre, float radiu
     return backend_->overlapSphere(centre, radius, layerMask, includeTriggers);
 }
 
+std::optional<ShapeHit> PhysicsWorld::capsuleCast(const UprightCapsule& capsule, glm::vec3 direction,
+                                                  float maxDistance, std::uint32_t layerMask,
+                                                  const SceneObject* ignore, bool includeTriggers) {
+    return backend_->capsuleCast(capsule, direction, maxDistance, layerMask, ignore, includeTriggers);
+}
+
+std::vector<ShapeOverlap> PhysicsWorld::capsuleOverlaps(const UprightCapsule& capsule,
+                                                        std::uint32_t layerMask, const SceneObject* ignore,
+                                                        bool includeTriggers) {
+    return backend_->capsuleOverlaps(capsule, layerMask, ignore, includeTriggers);
+}
+
 glm::vec3 PhysicsWorld::gravity() const {
     return backend_->gravity();
 }

@@ -31,6 +31,11 @@ class PhysicsWorld final : public EngineService {
                                        std::uint32_t layerMask, bool includeTriggers);
     std::vector<Collider*> overlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask,
                                          bool includeTriggers);
+    std::optional<ShapeHit> capsuleCast(const UprightCapsule& capsule, glm::vec3 direction, float maxDistance,
+                                        std::uint32_t layerMask, const SceneObject* ignore,
+                                        bool includeTriggers);
+    std::vector<ShapeOverlap> capsuleOverlaps(const UprightCapsule& capsule, std::uint32_t layerMask,
+                                              const SceneObject* ignore, bool includeTriggers);
     glm::vec3 gravity() const;
     void setGravity(glm::vec3 gravity);
 

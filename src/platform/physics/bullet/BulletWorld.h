@@ -108,6 +108,13 @@ class BulletWorld {
                                        std::uint32_t layerMask, bool includeTriggers);
     std::vector<Collider*> overlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask,
                                          bool includeTriggers);
+    std::optional<ShapeHit> capsuleCast(const UprightCapsule& capsule, glm::vec3 direction, float maxDistance,
+                                        std::uint32_t layerMask, const SceneObject* ignore,
+                                        bool includeTriggers);
+    std::vector<ShapeOverlap> capsuleOverlaps(const UprightCapsule& capsule, std::uint32_t layerMask,
+                                              const SceneObject* ignore, bool includeTriggers);
+    // The object a collision object stands for: its body's, or its single collider's.
+    const SceneObject* ownerObject(const Actor& actor) const;
 
     // For the contact tracker.
     btDiscreteDynamicsWorld& dynamics() { return *world_; }
