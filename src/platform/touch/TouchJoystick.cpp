@@ -5,12 +5,17 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasLayout.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
+
+namespace {
+constexpr float steps = 4096.0f;
+}
 
 DECLARE_COMPONENT(TouchJoystick, Component) {
     type.field("horizontalAxis", &TouchJoystick::horizontalAxis)
@@ -83,7 +88,8 @@ void TouchJoystick::follow(glm::vec2 pixels) {
         glm::vec2 v = (pixels - w.rect.center()) / reach;
         v.y = -v.y; // screen y runs down; up is forward
         if (const float length = glm::length(v); length > 1.0f) v /= length;
-        value_ = v;
+        // In steps of 1/4096: a replay on a screen of another size lands a rounding away, and reads the same.
+        value_ = glm::round(v * steps) / steps;
         break;
     }
     placeKnob();

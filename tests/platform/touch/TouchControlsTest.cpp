@@ -105,15 +105,16 @@ TEST_F(TouchControlsTest, AJoystickFollowsItsFingerWhereverItMovesUntilLifted) {
          {950, 450},
          {0.997785f, 0.066519f}},
     };
+    constexpr double step = 0.5 / 4096; // the joystick reads in steps of 1/4096
     touch(0, {200, 500}, TouchPhase::Began);
     EXPECT_EQ(stick().value(), glm::vec2(0.0f));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         touch(0, c.finger, TouchPhase::Moved);
-        EXPECT_NEAR(stick().value().x, c.value.x, 1e-5);
-        EXPECT_NEAR(stick().value().y, c.value.y, 1e-5);
-        EXPECT_NEAR(Input::axis("Horizontal"), c.value.x, 1e-5);
-        EXPECT_NEAR(Input::axis("Vertical"), c.value.y, 1e-5);
+        EXPECT_NEAR(stick().value().x, c.value.x, step);
+        EXPECT_NEAR(stick().value().y, c.value.y, step);
+        EXPECT_NEAR(Input::axis("Horizontal"), c.value.x, step);
+        EXPECT_NEAR(Input::axis("Vertical"), c.value.y, step);
     }
     EXPECT_FALSE(fire().held()) << "the finger belongs to the joystick";
     // The knob travels up to half the joystick's size from its place, y down on the canvas.
@@ -173,8 +174,8 @@ TEST_F(TouchControlsTest, ANamedInputMergesEverythingThatDrivesIt) {
     };
     const Case cases[] = {
         {"a key held beats a joystick pushed half the other way", true, 0.0f, -0.5f, 1.0f},
-        {"a joystick beats the console's smaller value", false, 0.3f, -0.8f, -0.8f},
-        {"the console's larger value beats the joystick", false, 0.9f, -0.8f, 0.9f},
+        {"a joystick beats the console's smaller value", false, 0.3f, -0.75f, -0.75f},
+        {"the console's larger value beats the joystick", false, 0.9f, -0.75f, 0.9f},
         {"alone, the joystick", false, 0.0f, 0.25f, 0.25f},
     };
     for (const Case& c : cases) {
