@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Console.h"
+#include "app/Recording.h"
 #include "app/StandardServices.h"
 #include "app/WindowedGame.h"
 #include "platform/anim/AnimationLibrary.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSettings.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Model.h"
 #include "platform/services/AdMediation.h"
@@ -252,6 +254,16 @@ int runApplication(const std::vector<std::string>& args) {
         return 2;
     }
 
+    std::unique_ptr<Recorder> recorder;
+    if (cl.record) {
+        try {
+            recorder = std::make_unique<Recorder>(*cl.record, options.seed, cl.scene);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "error: %s: %s\n", e.what(), std::strerror(errno));
+            return 2;
+        }
+    }
+
     try {
         platform::Engine engine(options);
         if (cl.checkContent) return checkContent(engine);
@@ -274,6 +286,11 @@ int runApplication(const std::vector<std::string>& args) {
             if (platform::SceneObject* panel = engine.instantiate({"AdPanel"}, {}, glm::quat(1, 0, 0, 0)))
                 engine.keepAcrossLoads(*panel);
         }
+        if (recorder) {
+            // A replay starts where every run starts, then loads the recording's first scene: so does this
+            // run, and whatever the first load draws or keeps is the same in both.
+            engine.loadSceneNow(CommandLine{}.scene);
+        }
         engine.loadSceneNow(cl.scene);
         if (cl.script || cl.console) {
             // Offscreen, the hidden window takes its events each frame; a screenshot draws the latest frame.
@@ -288,6 +305,7 @@ int runApplication(const std::vector<std::string>& args) {
                 screenshot = [&window](const std::string& path) { return window->screenshot(path); };
             }
             Console console(engine, headlessFrame, afterFrame, screenshot);
+            console.record(recorder.get());
             if (cl.script) return runCommands(console, input, cl.script->string(), true);
             return runCommands(console, input, "stdin", false);
         }
@@ -299,7 +317,12 @@ int runApplication(const std::vector<std::string>& args) {
                 engine.frame(headlessFrame);
             return 0;
         }
-        return runWindowedGame(engine, cl.offscreen);
+        if (!recorder) return runWindowedGame(engine, cl.offscreen);
+        auto& input = engine.require<platform::InputSystem>();
+        recordTouches(input, *recorder);
+        return runWindowedGame(engine, cl.offscreen, {}, [&](double measured) {
+            return recorder->beforeFrame(input.state(), measured);
+        });
     } catch (const platform::WindowError& e) {
         std::fprintf(stderr, "stagshift: no window: %s (run with --headless to play without one)\n",
                      e.what());

@@ -16,6 +16,9 @@ std::string usageText() {
            "  --script FILE       with --headless or --offscreen: run the console commands of FILE, exit 0\n"
            "                      when all succeed\n"
            "  --console           with --headless or --offscreen: read console commands from standard input\n"
+           "  --record FILE       write the game played (in a window, or the commands of --script or\n"
+           "                      --console) as a console script that replays it with --headless --seed N\n"
+           "                      --script FILE\n"
            "  --seed N            random seed (default 1 when headless)\n"
            "  --data-dir DIR      where the preferences store and the analytics log live\n"
            "                      (default $XDG_DATA_HOME/stagshift or ~/.local/share/stagshift)\n"
@@ -52,6 +55,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.checkContent = true;
         else if (flag == "--script")
             cl.script = value();
+        else if (flag == "--record")
+            cl.record = value();
         else if (flag == "--data-dir")
             cl.dataDir = value();
         else if (flag == "--content-dir")
@@ -87,6 +92,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if ((cl.script || cl.console) && !cl.headless && !cl.offscreen)
         throw std::invalid_argument(std::string(cl.script ? "--script" : "--console") +
                                     " needs --headless or --offscreen");
+    if (cl.record && cl.headless && !cl.script && !cl.console)
+        throw std::invalid_argument("--record with --headless needs --script or --console: nothing else is recorded");
+    if (cl.record && cl.script) {
+        std::error_code ec;
+        if (*cl.record == *cl.script || std::filesystem::equivalent(*cl.record, *cl.script, ec))
+            throw std::invalid_argument("--record and --script name the same file: the recording would overwrite it");
+    }
     return cl;
 }
 

@@ -16,6 +16,7 @@ struct CommandLine {
     bool console = false;
     bool checkContent = false;
     std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> record;
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;

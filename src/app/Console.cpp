@@ -1,10 +1,14 @@
 #include "app/Console.h"
 
+#include "app/Recording.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/services/AdMediation.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TouchRouting.h"
 
@@ -113,6 +117,7 @@ Console::Console(platform::Engine& engine, double frameSeconds, std::function<vo
       screenshot_(std::move(screenshot)) {}
 
 void Console::frame() {
+    if (recorder_) recorder_->frames(1);
     engine_.frame(frameSeconds_);
     if (afterFrame_) afterFrame_();
 }
@@ -135,7 +140,27 @@ double Console::parseSeconds(const std::string& command, const std::string& text
     return v.asFloat();
 }
 
+namespace {
+// Commands that change the game, written to a recording; queries and frames are not.
+bool changesTheGame(const std::string& command) {
+    static const char* const changing[] = {"set", "call",   "press", "slide", "load",    "prefs-reset",
+                                           "ad",  "button", "axis",  "touch", "release", "dt"};
+    return std::any_of(std::begin(changing), std::end(changing), [&](const char* c) { return command == c; });
+}
+} // namespace
+
 Reply Console::execute(const std::string& rawLine) {
+    Reply reply = run(rawLine);
+    if (reply.ok && recorder_) {
+        const std::string line = rawLine.substr(0, rawLine.find_last_not_of(" \t\r") + 1);
+        const std::vector<std::string> t = tokenize(line);
+        if (!t.empty() && changesTheGame(t[0]))
+            recorder_->command(line.substr(line.find_first_not_of(" \t")));
+    }
+    return reply;
+}
+
+Reply Console::run(const std::string& rawLine) {
     if (rawLine.size() > maxLineBytes)
         return {false, "the line is longer than " + std::to_string(maxLineBytes) +
                            " bytes, the most a command takes"};
@@ -215,6 +240,14 @@ Reply Console::execute(const std::string& rawLine) {
             if (!problem.empty()) throw ConsoleError(problem);
             return okReply();
         }
+        if (cmd == "button") return button(args);
+        if (cmd == "axis") return axis(args);
+        if (cmd == "touch") return touch(args);
+        if (cmd == "release") {
+            if (!args.empty()) throw ConsoleError("usage: release");
+            return release();
+        }
+        if (cmd == "dt") return frameTime(args);
         if (cmd == "quit") {
             quit_ = true;
             return okReply();
@@ -339,6 +372,128 @@ Reply Console::ad(const std::vector<std::string>& args) {
     auto& ads = engine_.require<platform::AdMediation>();
     const bool done = args[0] == "finish" ? ads.finishShown() : ads.closeShown();
     if (!done) throw ConsoleError("no ad is being shown");
+    return okReply();
+}
+
+// ---- Input ----------------------------------------------------------------------------------------------
+
+namespace {
+platform::InputState& inputState() {
+    platform::InputSystem* input = platform::InputSystem::current();
+    if (!input) throw ConsoleError("this run has no input");
+    return input->state();
+}
+
+// A number argument, or an empty value for anything else (the caller's error names the range).
+Value numberArgument(const ExpressionEvaluator& evaluator, const std::string& text) {
+    try {
+        Value v = evaluator.parseValue(text);
+        return v.isNumber() ? v : Value();
+    } catch (const ConsoleError&) {
+        return {};
+    }
+}
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
+}
+} // namespace
+
+std::string Console::inputName(const std::string& token) const {
+    return unquote(token);
+}
+
+Reply Console::button(const std::vector<std::string>& args) {
+    if (args.size() != 2 || (args[1] != "down" && args[1] != "up"))
+        throw ConsoleError("usage: button NAME down|up");
+    const std::string name = inputName(args[0]);
+    platform::InputState& state = inputState();
+    if (!state.setButton(name, args[1] == "down")) {
+        std::vector<std::string> names;
+        for (const auto& b : state.settings().buttons)
+            names.push_back(b.name);
+        throw ConsoleError("no button \"" + name + "\" in content/input.json (it has " + listed(names) + ")");
+    }
+    return okReply();
+}
+
+Reply Console::axis(const std::vector<std::string>& args) {
+    if (args.size() != 2) throw ConsoleError("usage: axis NAME VALUE");
+    const std::string name = inputName(args[0]);
+    platform::InputState& state = inputState();
+    if (!state.hasAxis(name)) {
+        std::vector<std::string> names;
+        for (const auto& a : state.settings().axes)
+            names.push_back(a.name);
+        throw ConsoleError("no axis \"" + name + "\" in content/input.json (it has " + listed(names) + ")");
+    }
+    const Value v = numberArgument(evaluator_, args[1]);
+    if (!v.isNumber() || !(v.asFloat() >= -1 && v.asFloat() <= 1))
+        throw ConsoleError("axis takes a value from -1 to 1, got " + args[1]);
+    state.setAxis(name, static_cast<float>(v.asFloat()));
+    return okReply();
+}
+
+Reply Console::touch(const std::vector<std::string>& args) {
+    if (args.size() != 4 || (args[3] != "down" && args[3] != "move" && args[3] != "up"))
+        throw ConsoleError("usage: touch FINGER X Y down|move|up");
+    const Value finger = numberArgument(evaluator_, args[0]);
+    if (finger.kind() != Value::Kind::Int || finger.asInt() < 0 || finger.asInt() > maxFinger)
+        throw ConsoleError("touch takes a finger from 0 to " + std::to_string(maxFinger) + ", got " +
+                           args[0]);
+    auto coordinate = [&](const std::string& text, const char* axisName, double most) {
+        const Value v = numberArgument(evaluator_, text);
+        if (!v.isNumber() || !(v.asFloat() >= 0 && v.asFloat() <= most))
+            throw ConsoleError(std::string("touch takes ") + axisName + " from 0 to " +
+                               platform::formatNumber(most) + " (the 1280 x 720 screen), got " + text);
+        return static_cast<float>(v.asFloat());
+    };
+    const glm::vec2 at(coordinate(args[1], "X", 1280), coordinate(args[2], "Y", 720));
+    const int id = static_cast<int>(finger.asInt());
+    inputState(); // no input, no touch
+    const bool isDown = fingers_.count(id) > 0;
+    const glm::vec2 pixels = platform::ui::referenceToPixels(at);
+    if (args[3] == "down") {
+        if (isDown) throw ConsoleError("finger " + args[0] + " is already down; lift it first");
+        fingers_[id] = at;
+        platform::Input::setTouch(id, pixels, platform::TouchPhase::Began);
+    } else {
+        if (!isDown) throw ConsoleError("finger " + args[0] + " is not down");
+        if (args[3] == "move") {
+            fingers_[id] = at;
+            platform::Input::setTouch(id, pixels, platform::TouchPhase::Moved);
+        } else {
+            fingers_.erase(id);
+            platform::Input::setTouch(id, pixels, platform::TouchPhase::Ended);
+        }
+    }
+    return okReply();
+}
+
+Reply Console::release() {
+    platform::InputState& state = inputState();
+    // Through the touch route, so the controls and buttons a finger held let go of it too.
+    std::vector<platform::Touch> live;
+    for (const platform::Touch& t : state.touches())
+        if (t.phase != platform::TouchPhase::Ended && t.phase != platform::TouchPhase::Cancelled)
+            live.push_back(t);
+    for (const platform::Touch& t : live)
+        platform::Input::setTouch(t.id, t.position, platform::TouchPhase::Cancelled);
+    fingers_.clear();
+    state.releaseAll();
+    return okReply();
+}
+
+Reply Console::frameTime(const std::vector<std::string>& args) {
+    if (args.size() != 1) throw ConsoleError("usage: dt SECONDS");
+    const Value v = numberArgument(evaluator_, args[0]);
+    if (!v.isNumber() || !(v.asFloat() > 0 && v.asFloat() <= maxFrameSeconds))
+        throw ConsoleError("dt takes seconds above 0 and at most " + platform::formatNumber(maxFrameSeconds) +
+                           ", got " + args[0]);
+    frameSeconds_ = v.asFloat();
     return okReply();
 }
 

@@ -3,7 +3,10 @@
 // tests, benchmarks and people debugging drive the game through it.
 #include "app/Expression.h"
 
+#include <glm/vec2.hpp>
+
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@ class Engine;
 }
 
 namespace app {
+
+class Recorder;
 
 struct Reply {
     bool ok = true;
@@ -44,8 +49,17 @@ class Console {
     static bool isCommand(const std::string& line);
     Reply execute(const std::string& line);
     bool quit() const { return quit_; }
+    // From now on every command that changes the game, and every frame, is written to `recorder`.
+    void record(Recorder* recorder) { recorder_ = recorder; }
+    // The real time each following frame stands for (the `dt` command sets it).
+    double frameSeconds() const { return frameSeconds_; }
+
+    // Fingers the console can put down, and the longest frame `dt` takes.
+    static constexpr int maxFinger = 9;
+    static constexpr double maxFrameSeconds = 0.1;
 
   private:
+    Reply run(const std::string& line);
     void runFrames(long long count);
     void frame();
     Reply until(const std::vector<std::string>& args);
@@ -55,6 +69,12 @@ class Console {
     Reply slide(const std::vector<std::string>& args);
     Reply ad(const std::vector<std::string>& args);
     Reply events();
+    Reply button(const std::vector<std::string>& args);
+    Reply axis(const std::vector<std::string>& args);
+    Reply touch(const std::vector<std::string>& args);
+    Reply release();
+    Reply frameTime(const std::vector<std::string>& args);
+    std::string inputName(const std::string& token) const;
     double parseSeconds(const std::string& command, const std::string& text) const;
 
     platform::Engine& engine_;
@@ -63,6 +83,8 @@ class Console {
     std::function<void()> afterFrame_;
     Screenshot screenshot_;
     bool quit_ = false;
+    Recorder* recorder_ = nullptr;
+    std::map<int, glm::vec2> fingers_; // fingers the console holds down, in reference coordinates
 };
 
 // Splits a command line on spaces, keeping "quoted strings" and (vector, literals) whole.

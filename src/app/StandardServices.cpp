@@ -5,7 +5,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
 #include "platform/store/PreferencesStore.h"
-#include "platform/ui/TouchRouting.h"
+#include "platform/touch/TouchControls.h"
 
 #include <memory>
 
@@ -42,13 +42,13 @@ struct ClipsService final : EngineService, platform::AudioClips {
     explicit ClipsService(Engine& e) : AudioClips(e.options().contentDir / "audio") {}
 };
 
-// Touches reach the canvases before the game sees them: input sits below the user interface and knows
-// nothing of it, so the application joins the two.
+// Touches reach the on-screen controls and the canvases before the game sees them: input sits below the
+// user interface and knows nothing of it, so the application joins them.
 struct TouchWiring final : EngineService {
     explicit TouchWiring(Engine& e) : input_(e.service<platform::InputSystem>()) {
         if (input_)
-            input_->setTouchRoute({platform::ui::touchDown, platform::ui::touchMoved, platform::ui::touchUp,
-                                   platform::ui::touchCancelled});
+            input_->setTouchRoute(
+                {platform::touchDown, platform::touchMoved, platform::touchUp, platform::touchCancelled});
     }
     ~TouchWiring() override {
         if (input_) input_->setTouchRoute({});

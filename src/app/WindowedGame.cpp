@@ -20,7 +20,8 @@ void wireWindow(platform::GameWindow& window) {
          }});
 }
 
-int runWindowedGame(platform::Engine& engine, bool offscreen, std::function<bool()> perFrame) {
+int runWindowedGame(platform::Engine& engine, bool offscreen, std::function<bool()> perFrame,
+                    std::function<double(double)> frameTime) {
     using clock = std::chrono::steady_clock;
     constexpr double longestFrame = 0.1;
     // Without vsync (offscreen, some drivers) frames are paced to sixty a second.
@@ -39,8 +40,9 @@ int runWindowedGame(platform::Engine& engine, bool offscreen, std::function<bool
             continue;
         }
         const auto now = clock::now();
-        const double delta = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, longestFrame);
+        double delta = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, longestFrame);
         last = now;
+        if (frameTime) delta = frameTime(delta);
         try {
             engine.frame(delta);
         } catch (const std::exception& e) {

@@ -17,6 +17,9 @@ namespace app {
 // The window's events go to the input state, its size to the canvas layout.
 void wireWindow(platform::GameWindow& window);
 
-int runWindowedGame(platform::Engine& engine, bool offscreen, std::function<bool()> perFrame = {});
+// `frameTime`, when given, takes the measured frame time and returns the one to run (a recording writes
+// it down before the frame runs).
+int runWindowedGame(platform::Engine& engine, bool offscreen, std::function<bool()> perFrame = {},
+                    std::function<double(double)> frameTime = {});
 
 } // namespace app

@@ -90,6 +90,15 @@ void InputState::setOnScreenAxis(std::string_view control, float value) {
         it->second = v;
 }
 
+void InputState::setTouchControls(std::set<std::string, std::less<>> buttons,
+                                  std::map<std::string, float, std::less<>> axes) {
+    touchButtons_ = std::move(buttons);
+    for (auto& [name, value] : axes)
+        value = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+    touchAxes_ = std::move(axes);
+    refreshButtons();
+}
+
 InputState::TouchRecord* InputState::liveTouch(int id) {
     for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
         const TouchPhase p = it->touch.phase;
@@ -145,6 +154,8 @@ void InputState::releaseAll() {
     std::fill(codeAxes_.begin(), codeAxes_.end(), 0.0f);
     onScreenButtons_.clear();
     onScreenAxes_.clear();
+    touchButtons_.clear();
+    touchAxes_.clear();
     refreshButtons();
     std::vector<int> live;
     for (const TouchRecord& r : records_)
@@ -189,12 +200,15 @@ float InputState::gamepadAxis(const GamepadAxisUse& use, float deadZone) const {
 void InputState::refreshButtons() {
     for (std::size_t i = 0; i < settings_.buttons.size(); ++i) {
         const ButtonMapping& b = settings_.buttons[i];
-        bool held = codeButtons_[i] || anyKey(b.keys) || anyPadButton(b.gamepadButtons);
+        bool held = codeButtons_[i] || anyKey(b.keys) || anyPadButton(b.gamepadButtons) ||
+                    touchButtons_.count(b.name) > 0;
         for (const GamepadAxisUse& use : b.gamepadAxes)
             held = held || gamepadAxis(use, 0.0f) > axisAsButton;
-        for (const std::string& control : b.onScreen)
+        for (const std::string& control : b.onScreen) {
             if (auto it = onScreenButtons_.find(control); it != onScreenButtons_.end())
                 held = held || it->second;
+            held = held || touchButtons_.count(control) > 0;
+        }
         buttons_[i].set(held);
     }
 }
@@ -221,13 +235,19 @@ float InputState::axis(std::string_view name) const {
     float digital = 0;
     if (anyKey(a.positiveKeys) || anyPadButton(a.positiveButtons)) digital += 1;
     if (anyKey(a.negativeKeys) || anyPadButton(a.negativeButtons)) digital -= 1;
-    float analog = codeAxes_[static_cast<std::size_t>(index)];
+    float value = largest(digital, codeAxes_[static_cast<std::size_t>(index)]);
     for (const GamepadAxisUse& use : a.gamepadAxes)
-        analog = largest(analog, gamepadAxis(use, a.deadZone));
-    for (const std::string& control : a.onScreen)
+        value = largest(value, gamepadAxis(use, a.deadZone));
+    auto touchAxis = [&](const std::string& control) {
+        if (auto it = touchAxes_.find(control); it != touchAxes_.end()) value = largest(value, it->second);
+    };
+    touchAxis(a.name);
+    for (const std::string& control : a.onScreen) {
         if (auto it = onScreenAxes_.find(control); it != onScreenAxes_.end())
-            analog = largest(analog, it->second);
-    return std::clamp(digital + analog, -1.0f, 1.0f);
+            value = largest(value, it->second);
+        touchAxis(control);
+    }
+    return value;
 }
 
 bool InputState::keyDown(int keyCode) const {

@@ -28,6 +28,11 @@ class InputState {
     bool setAxis(std::string_view name, float value);
     void setOnScreenButton(std::string_view control, bool held);
     void setOnScreenAxis(std::string_view control, float value);
+    // What the touch controls on screen hold now, replacing what they held before: the names of the
+    // buttons held, and each axis with its value. A name drives the named input of that name and every
+    // input whose "onScreen" list names it.
+    void setTouchControls(std::set<std::string, std::less<>> buttons,
+                          std::map<std::string, float, std::less<>> axes);
     void touchBegan(int id, glm::vec2 position, bool onWidget);
     void touchMoved(int id, glm::vec2 position);
     void touchEnded(int id, glm::vec2 position, bool cancelled = false);
@@ -41,7 +46,8 @@ class InputState {
     bool buttonDown(std::string_view name) const;
     bool button(std::string_view name) const;
     bool buttonUp(std::string_view name) const;
-    // -1..1; 0 for an unknown name.
+    // -1..1; 0 for an unknown name. Keys, sticks, touch controls and code each give a value; the one of
+    // largest size wins, so a key held and a stick pushed the other way never cancel out.
     float axis(std::string_view name) const;
     bool keyDown(int keyCode) const;
     bool key(int keyCode) const;
@@ -86,6 +92,8 @@ class InputState {
     std::vector<float> codeAxes_;
     std::map<std::string, bool, std::less<>> onScreenButtons_;
     std::map<std::string, float, std::less<>> onScreenAxes_;
+    std::set<std::string, std::less<>> touchButtons_;
+    std::map<std::string, float, std::less<>> touchAxes_;
     std::vector<TouchRecord> records_;
     std::vector<Touch> touches_; // the records' touches, for reading
 };
