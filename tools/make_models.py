@@ -397,7 +397,7 @@ def car_controller():
 
 # ---- Transformation models ----------------------------------------------------------------------------
 # Every part of both forms is one child object. Parts of the first form fly to a part of the other form of
-# the same mesh (nearest match by height and order), turning as they go; parts left over fold into the
+# the same mesh and look (the nearest one), turning as they go; parts left over fold into the
 # middle and shrink away, and the other form's unmatched parts grow out of it.
 
 TINY = [0.02, 0.02, 0.02]
@@ -408,7 +408,8 @@ def pair_parts(a_parts, b_parts):
     for p in a_parts:
         best, best_d = None, None
         for i, q in enumerate(b_parts):
-            if i in used or q["mesh"] != p["mesh"] or (q["look"] in BODY_SHADE) != (p["look"] in BODY_SHADE):
+            # Same mesh and the same look, so the part ends in the other form's colour too.
+            if i in used or q["mesh"] != p["mesh"] or q["look"] != p["look"]:
                 continue
             d = sum((x - y) ** 2 for x, y in zip(p["pos"], q["pos"]))
             if best is None or d < best_d:
@@ -534,7 +535,7 @@ def build():
 def preview_scene(files):
     """Every robot colour in a row, the car, the deer and both transformations, facing a camera."""
     objects = [
-        {"name": "MainCamera", "position": [0, 4.2, 13.5], "rotation": [12, 180, 0],
+        {"name": "MainCamera", "position": [0, 6.5, 15], "rotation": [18, 180, 0],
          "components": [{"type": "Camera", "fields": {"fieldOfView": 55}}]},
         {"name": "Sun", "rotation": [50, 150, 0],
          "components": [{"type": "DirectionalLight", "fields": {"intensity": 1.0, "color": [1, 0.96, 0.88, 1]}}]},
@@ -545,15 +546,15 @@ def preview_scene(files):
     for rid in ROBOT_IDS:
         t = form_template("Robot", rid)["object"]
         t["name"] = f"Robot{rid}"
-        t["position"] = [-6.25 + 2.5 * rid, 0, 2.5]
+        t["position"] = [6.25 - 2.5 * rid, 0, -4]
         objects.append(t)
-    for form, x, yaw, rid in (("Car", -4, 150, 1), ("Turtle", 0, 210, 0)):
+    for form, x, yaw, rid in (("Car", 6.5, 120, 1), ("Turtle", 2.2, 130, 0)):
         t = form_template(form, rid)["object"]
-        t["position"] = [x, 0, -2]
+        t["position"] = [x, 0, 3]
         t["rotation"] = [0, yaw, 0]
         objects.append(t)
-    for name, x in (("RobotToCar3", 3.6), ("RobotsToturtle2", 7.2)):
-        objects.append({"name": name, "template": name, "position": [x, 0, -2], "rotation": [0, 200, 0]})
+    for name, x in (("RobotToCar3", -2.2), ("RobotsToturtle2", -6.2)):
+        objects.append({"name": name, "template": name, "position": [x, 0, 3], "rotation": [0, 130, 0]})
     return {"objects": objects}
 
 
