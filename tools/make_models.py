@@ -8,6 +8,17 @@ With --preview it also writes a small content folder to DIR (templates, models, 
 "Preview" that lines up every robot colour, the car, the deer and both transformations) for screenshots.
 The generated files are committed; a build never runs this.
 
+What the game drives (each form template carries an AnimationController named after it):
+- Robot, Turtle: bool "running", bool "sprinting" (sprints only while running too), trigger "jump", bool
+  "grounded" (default true; false leaves the ground pose for "Air"). Limbs are child objects (Body,
+  Body/Head, Body/ArmLeft, LegLeft, ...); each renderer wears the robot's body colour as material 0.
+- Car: float "wheelSpeed" (m/s, signed: rolls above 0.2, fast above 10, backwards below -0.2), float
+  "steer" (-1 full left .. 1 full right turns FrontLeftWheel and FrontRightWheel 30 degrees); each
+  wheel object steers and its child "Tyre" spins.
+- RobotToCar0..5 / RobotsToturtle0..5 (one per robot id, colours baked in): states robot, robotToCar, car,
+  carToRobot (or robot, robotToTurtle, turtle, turtleToRobot) on the triggers "car", "turtle" and "robot".
+- Every form has a "camTarget" child at about head height. Forms stand with their origin on the ground.
+
 Sizes: box scale is its size; sphere scale its diameter; cylinder scale is (diameter, half height, diameter);
 capsule scale (diameter, a quarter of its height, diameter). Forms face +z with y up, so their left is +x.
 """
@@ -367,7 +378,7 @@ def deer_controller():
 
 def car_controller():
     wheels = ["FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"]
-    steer = [track(w, "rotation", [(-1, (0, -30, 0)), (1, (0, 30, 0))], by="steer") for w in wheels[:2]]
+    steer = [track(w, "rotation", [(-1, (0, 30, 0)), (1, (0, -30, 0))], by="steer") for w in wheels[:2]]
 
     def rolling(length, turn):
         return steer + [track(f"{w}/Tyre", "rotation", [(0, (0, 0, 0)), (length, (turn, 0, 0))]) for w in wheels]

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -58,16 +59,23 @@ class FormModelsTest : public testing_support::EngineTest {
     }
 };
 
+// Parts that belong to neither form wait shrunk to 0.02 on every axis inside the model.
+bool shown(const SceneObject& part) {
+    const glm::vec3 s = part.localScale();
+    return std::max({s.x, s.y, s.z}) > 0.021f;
+}
+
 // Every part of the whole-form model (content/models/NAME.json) has a shown part of the transformation
 // model with the same mesh at the same place.
 void expectShape(SceneObject& model, const std::string& formModel) {
-    for (const auto& p : readShipped("models/" + formModel + ".json")["parts"]) {
+    const nlohmann::json file = readShipped("models/" + formModel + ".json");
+    for (const auto& p : file["parts"]) {
         const glm::vec3 want(p["position"][0], p["position"][1], p["position"][2]);
         bool found = false;
         for (std::size_t i = 0; i < model.childCount() && !found; ++i) {
             SceneObject& part = *model.child(i);
             const auto* renderer = part.getComponent<platform::MeshRenderer>();
-            found = renderer && renderer->mesh == p["mesh"] && part.localScale().x > 0.05f &&
+            found = renderer && renderer->mesh == p["mesh"] && shown(part) &&
                     glm::distance(part.localPosition(), want) < 1e-3f;
         }
         EXPECT_TRUE(found) << formModel << " part " << p["name"] << " is not in place";
@@ -176,8 +184,9 @@ TEST_F(FormModelsTest, FormsMoveTheirPartsAsTheirControllersAreTold) {
     car.setFloat("wheelSpeed", 5);
     frames(10);
     EXPECT_EQ(car.state(), "Roll");
+    // Full left: the front wheels turn toward the car's left (+x, as it faces +z).
     const glm::vec3 ahead = at("/Car/FrontLeftWheel").localRotation() * glm::vec3(0, 0, 1);
-    EXPECT_NEAR(glm::degrees(std::atan2(ahead.x, ahead.z)), -30, 0.1);
+    EXPECT_NEAR(glm::degrees(std::atan2(ahead.x, ahead.z)), 30, 0.1);
     const glm::vec3 rearAhead = at("/Car/RearLeftWheel").localRotation() * glm::vec3(0, 0, 1);
     EXPECT_NEAR(rearAhead.x, 0, 1e-4);
     const glm::quat spun = at("/Car/RearLeftWheel/Tyre").localRotation();
