@@ -7,6 +7,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
 
 namespace platform {
@@ -82,6 +84,7 @@ void AnimationController::load(const std::string& name) {
         values_.push_back(p.defaultValue);
     warned_.clear();
     enter(definition_->entry);
+    pose(); // the entry state's first pose, before the first frame is drawn
 }
 
 void AnimationController::enter(std::size_t state) {
@@ -187,8 +190,43 @@ void AnimationController::onLateFrame() {
 }
 
 void AnimationController::advance(double seconds) {
-    // At time scale 0 nothing moves: no events, no transitions.
+    // At time scale 0 nothing moves: no events, no transitions, no parts.
     if (!definition_ || !(seconds > 0)) return;
+    step(seconds);
+    if (definition_ && activeAndEnabled()) pose();
+}
+
+void AnimationController::pose() {
+    const AnimationClip& clip = definition_->states[state_].clip;
+    if (clip.tracks.empty()) return;
+    const double clipTime = clip.loop ? std::fmod(time_, clip.length) : std::min(time_, clip.length);
+    for (const AnimationTrack& track : clip.tracks) {
+        SceneObject* part = object().findChild(track.path);
+        if (!part) {
+            warnOnce("clip " + clip.name + " moves \"" + track.path + "\", which is not a child of it");
+            continue;
+        }
+        const glm::vec3 v = track.sample(track.by ? values_[*track.by] : clipTime);
+        switch (track.property) {
+        case AnimatedProperty::Position:
+            part->setLocalPosition(v);
+            break;
+        case AnimatedProperty::Rotation: {
+            // Yaw, then pitch, then roll: the order scene files use.
+            const glm::vec3 r = glm::radians(v);
+            part->setLocalRotation(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
+                                   glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                                   glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+            break;
+        }
+        case AnimatedProperty::Scale:
+            part->setLocalScale(v);
+            break;
+        }
+    }
+}
+
+void AnimationController::step(double seconds) {
     // Held for the whole step: an event may load another controller.
     const std::shared_ptr<const AnimationControllerDefinition> def = definition_;
     const std::uint64_t entry = entries_;

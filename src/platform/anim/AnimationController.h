@@ -1,16 +1,18 @@
 #pragma once
 // Plays one animation controller (content/animations/NAME.json) on its object: holds the parameters, moves
 // between states as the transitions allow, and calls the clip events' operations on the object's
-// components, the way a named message does. Runs on game time, after every per-frame call, so parameters
-// set this frame are seen this frame. Disabled or hidden, it is frozen where it was.
+// components, the way a named message does. A clip's tracks place the object's child parts each frame (see
+// AnimationControllerDefinition.h); a part the path does not find is skipped with a warning. Runs on game
+// time, after every per-frame call, so parameters set this frame are seen this frame. Disabled or hidden, it
+// is frozen where it was.
 #include "platform/anim/AnimationControllerDefinition.h"
 #include "platform/core/Component.h"
 
 #include <cstdint>
 #include <memory>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -48,6 +50,8 @@ class AnimationController : public Component {
     void load(const std::string& name);
     void enter(std::size_t state);
     void advance(double seconds);
+    void step(double seconds);
+    void pose();
     void fireEvents(const AnimationControllerDefinition& def, double from, double to, bool fromInclusive);
     bool exitTimeReached(const AnimationTransition& t, double fromNormalized, double toNormalized) const;
     bool holds(const AnimationTransition& t) const;

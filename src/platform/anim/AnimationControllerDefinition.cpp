@@ -112,13 +112,14 @@ class Parser {
             object(body, item);
             onlyKeys(body, {"clip"}, item);
             if (!body.contains("clip")) fail(item + ".clip", "missing");
-            out.states.push_back({name, clip(body["clip"], name, item + ".clip")});
+            out.states.push_back({name, clip(body["clip"], name, item + ".clip", out)});
         }
     }
 
-    AnimationClip clip(const json& j, const std::string& stateName, const std::string& item) const {
+    AnimationClip clip(const json& j, const std::string& stateName, const std::string& item,
+                       const AnimationControllerDefinition& def) const {
         object(j, item);
-        onlyKeys(j, {"name", "length", "loop", "events"}, item);
+        onlyKeys(j, {"name", "length", "loop", "events", "tracks"}, item);
         AnimationClip c;
         c.name = j.contains("name") ? string(j["name"], item + ".name") : stateName;
         if (!j.contains("length")) fail(item + ".length", "missing (seconds)");
@@ -131,9 +132,68 @@ class Parser {
                 c.events.push_back(
                     event(j["events"][i], c.length, item + ".events[" + std::to_string(i) + "]"));
         }
+        if (j.contains("tracks")) {
+            if (!j["tracks"].is_array()) fail(item + ".tracks", "expected an array of tracks");
+            for (std::size_t i = 0; i < j["tracks"].size(); ++i)
+                c.tracks.push_back(
+                    track(j["tracks"][i], c.length, def, item + ".tracks[" + std::to_string(i) + "]"));
+        }
         std::stable_sort(c.events.begin(), c.events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
         return c;
+    }
+
+    AnimationTrack track(const json& j, double length, const AnimationControllerDefinition& def,
+                         const std::string& item) const {
+        object(j, item);
+        onlyKeys(j, {"path", "property", "by", "keys"}, item);
+        AnimationTrack t;
+        if (!j.contains("path")) fail(item + ".path", "missing (the child to move, e.g. \"Body/ArmLeft\")");
+        t.path = string(j["path"], item + ".path");
+        if (t.path.front() == '/' || t.path.back() == '/' || t.path.find("//") != std::string::npos)
+            fail(item + ".path", "\"" + t.path + "\" is not a path of child names (\"Body/ArmLeft\")");
+        if (!j.contains("property")) fail(item + ".property", "missing (position, rotation or scale)");
+        const std::string property = string(j["property"], item + ".property");
+        if (property == "position")
+            t.property = AnimatedProperty::Position;
+        else if (property == "rotation")
+            t.property = AnimatedProperty::Rotation;
+        else if (property == "scale")
+            t.property = AnimatedProperty::Scale;
+        else
+            fail(item + ".property", "\"" + property + "\" is not one of position, rotation, scale");
+        if (j.contains("by")) {
+            const std::string name = string(j["by"], item + ".by");
+            const auto index = def.findParameter(name);
+            if (!index) fail(item + ".by", "unknown parameter \"" + name + "\"");
+            if (def.parameters[*index].kind != AnimationParameterKind::Float)
+                fail(item + ".by", "\"" + name + "\" is not a float parameter");
+            t.by = index;
+        }
+        if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
+            fail(item + ".keys", "expected a non-empty array of keys [at, x, y, z]");
+        for (std::size_t i = 0; i < j["keys"].size(); ++i) {
+            const std::string keyItem = item + ".keys[" + std::to_string(i) + "]";
+            const json& k = j["keys"][i];
+            if (!k.is_array() || k.size() != 4) fail(keyItem, "expected [at, x, y, z], got " + shortJson(k));
+            AnimationKey key;
+            key.at = number(k[0], keyItem);
+            for (int axis = 0; axis < 3; ++axis) {
+                const double v = number(k[axis + 1], keyItem);
+                if (!fitsIn<float>(v))
+                    fail(keyItem, "expected " + rangeOf<float>() + ", got " + shortJson(k));
+                key.value[axis] = static_cast<float>(v);
+            }
+            if (!t.by && (key.at < 0 || key.at > length))
+                fail(keyItem, "its time must be from 0 to the clip's length");
+            if (!t.keys.empty() && key.at < t.keys.back().at)
+                fail(keyItem, "keys must come in ascending order");
+            if (t.property == AnimatedProperty::Scale &&
+                !(key.value.x > 0 && key.value.y > 0 && key.value.z > 0))
+                fail(keyItem, "a scale must be above 0 on every axis");
+            t.keys.push_back(key);
+        }
+        return t;
     }
 
     AnimationEvent event(const json& j, double length, const std::string& item) const {
@@ -234,6 +294,19 @@ class Parser {
 };
 
 } // namespace
+
+glm::vec3 AnimationTrack::sample(double at) const {
+    if (at <= keys.front().at) return keys.front().value;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const AnimationKey& a = keys[i - 1];
+        const AnimationKey& b = keys[i];
+        if (at > b.at) continue;
+        const double span = b.at - a.at;
+        const float f = span > 0 ? static_cast<float>((at - a.at) / span) : 1.0f;
+        return a.value + (b.value - a.value) * f;
+    }
+    return keys.back().value;
+}
 
 std::optional<std::size_t> AnimationControllerDefinition::findParameter(std::string_view name) const {
     for (std::size_t i = 0; i < parameters.size(); ++i)

@@ -27,8 +27,20 @@
 // "greater" or "less"; a trigger takes none (it holds while the trigger is set). All conditions of a
 // transition must hold, and its exit time too when it has one. A transition needs conditions or an exit time.
 // "any" is reserved for transitions from every state, so no state may be called that.
+//
+// A clip may also move the parts of the animated object: "tracks" place child scene objects over time.
+//   "tracks": [{"path": "Body/ArmLeft", "property": "rotation",
+//               "keys": [[0, 0, 0, 0], [0.4, 35, 0, 0], [0.8, 0, 0, 0]]},
+//              {"path": "FrontLeftWheel", "property": "rotation", "by": "steer",
+//               "keys": [[-1, 0, -30, 0], [1, 0, 30, 0]]}]
+// "path" names a child (or deeper descendant) by names from the animated object; "property" is its local
+// "position", "rotation" (Euler degrees, yaw then pitch then roll, as in scene files) or "scale". Each key is
+// [at, x, y, z]; values between keys are interpolated linearly, component by component (so rotation keys
+// 0 and 360 make one full turn), and hold at the first and last key. "at" is seconds into the clip (0 to
+// its length, ascending; a looping clip wraps), or, with "by", the value of that float parameter.
 #include "platform/core/Value.h"
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
@@ -53,11 +65,29 @@ struct AnimationEvent {
     Value argument; // null: the operation is called with none
 };
 
+enum class AnimatedProperty { Position, Rotation, Scale };
+
+struct AnimationKey {
+    double at = 0; // seconds into the clip, or the driving parameter's value
+    glm::vec3 value{0.0f};
+};
+
+struct AnimationTrack {
+    std::string path; // of a descendant of the animated object, by names
+    AnimatedProperty property = AnimatedProperty::Position;
+    std::optional<std::size_t> by;  // a float parameter that places the keys instead of clip time
+    std::vector<AnimationKey> keys; // at least one, ascending
+
+    // The value at `at`, held at both ends.
+    glm::vec3 sample(double at) const;
+};
+
 struct AnimationClip {
     std::string name;
     double length = 1; // seconds, above 0
     bool loop = false;
     std::vector<AnimationEvent> events; // sorted by time
+    std::vector<AnimationTrack> tracks;
 };
 
 struct AnimationState {
