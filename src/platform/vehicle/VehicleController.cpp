@@ -255,37 +255,39 @@ void VehicleController::onPhysicsStep() {
 
     // Suspension: each grounded wheel's spring and damper along the car's up.
     const float rayLength = suspensionRestLength + wheelRadius;
-    std::vector<RaycastHit> contacts(count);
-    std::vector<float> loads(count, 0.0f);
     grounded_ = 0;
     for (std::size_t i = 0; i < count; ++i) {
         WheelState& wheel = state_[i];
         const glm::vec3 mount = car.transformPoint(wheelOffsets[i]);
         const auto hit = groundBelow(mount, -up, rayLength, *body);
         wheel.grounded = hit.has_value();
+        wheel.load = 0;
         if (!hit) {
             wheel.compression = 0;
             continue;
         }
         ++grounded_;
-        contacts[i] = *hit;
+        wheel.point = hit->point;
+        wheel.normal = hit->normal;
         wheel.compression = rayLength - hit->distance;
         const float closing = glm::dot(pointVelocity(hit->point), up);
-        loads[i] = std::max(0.0f, suspensionStiffness * wheel.compression - suspensionDamping * closing);
-        push(up * loads[i], hit->point);
+        wheel.load = std::max(0.0f, suspensionStiffness * wheel.compression - suspensionDamping * closing);
+        push(up * wheel.load, hit->point);
     }
 
     // Anti-roll: the more compressed wheel of an axle is pushed up, the other pulled down.
     for (std::size_t a = 0; a + 1 < count && a < 4; a += 2) {
         const std::size_t b = a + 1;
-        const float f = antiRoll * (state_[a].compression - state_[b].compression);
-        if (state_[a].grounded) {
-            push(up * f, contacts[a].point);
-            loads[a] = std::max(0.0f, loads[a] + f);
+        WheelState& left = state_[a];
+        WheelState& right = state_[b];
+        const float f = antiRoll * (left.compression - right.compression);
+        if (left.grounded) {
+            push(up * f, left.point);
+            left.load = std::max(0.0f, left.load + f);
         }
-        if (state_[b].grounded) {
-            push(-up * f, contacts[b].point);
-            loads[b] = std::max(0.0f, loads[b] - f);
+        if (right.grounded) {
+            push(-up * f, right.point);
+            right.load = std::max(0.0f, right.load - f);
         }
     }
 
@@ -293,8 +295,8 @@ void VehicleController::onPhysicsStep() {
     const float share = body->mass() / static_cast<float>(count);
     const glm::quat steered = glm::angleAxis(glm::radians(steerAngle_), up);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!state_[i].grounded) continue;
-        const RaycastHit& contact = contacts[i];
+        const WheelState& contact = state_[i];
+        if (!contact.grounded) continue;
         const glm::vec3 normal = contact.normal;
         const glm::vec3 heading = i < 2 ? steered * forward : forward;
         glm::vec3 rolling = heading - normal * glm::dot(heading, normal);
@@ -305,7 +307,7 @@ void VehicleController::onPhysicsStep() {
         const bool driven = isDriven(i);
         float along = wheelForce(throttle, glm::dot(v, rolling), share, driven);
         float across = -glm::dot(v, side) * share * lateralGrip;
-        const float limit = tyreGrip * loads[i];
+        const float limit = tyreGrip * contact.load;
         const float total = std::hypot(along, across);
         if (total > limit) {
             const float scale = limit / total;

@@ -103,6 +103,9 @@ class VehicleController : public Component {
         bool grounded = false;
         float compression = 0; // metres
         float spin = 0;        // radians about the axle
+        // This step's contact with the ground, and the load the tyre carries there (newtons).
+        glm::vec3 point{0.0f}, normal{0.0f};
+        float load = 0;
     };
     bool isDriven(std::size_t wheel) const;
     int drivenWheels() const;

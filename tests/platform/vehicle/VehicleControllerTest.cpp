@@ -261,6 +261,14 @@ TEST_F(VehicleControllerTest, EngineSoundLoopsInItsAudioGroupAndItsPitchFollowsT
     controller().setSoundOn(true);
     steps(1);
     EXPECT_TRUE(sound->playing());
+
+    // Hidden with its car (a form switch), and heard again when the car is back.
+    car().setActive(false);
+    steps(1);
+    EXPECT_FALSE(sound->playing());
+    car().setActive(true);
+    steps(1);
+    EXPECT_TRUE(sound->playing());
 }
 
 TEST_F(VehicleControllerTest, AnAudioGroupOfTheSceneIsUsedAsItIs) {
