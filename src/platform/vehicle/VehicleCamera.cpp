@@ -140,6 +140,14 @@ void VehicleCamera::follow(float dt) {
             break;
         }
     }
+    if (!std::isfinite(place.x + place.y + place.z + fieldOfView_)) {
+        // A field set to something that is not a number in play: start again from the car once it is mended.
+        if (placed_)
+            log::warning(object().path(),
+                         ":VehicleCamera: distance, height or field of view is not a number");
+        placed_ = false;
+        return;
+    }
     object().setPosition(place);
     const glm::vec3 view = look - place;
     // quatLookAt turns -Z towards its direction; the camera looks along +Z.

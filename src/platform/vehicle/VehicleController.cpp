@@ -144,6 +144,12 @@ std::string VehicleController::checkFields() const {
     return {};
 }
 
+float VehicleController::topSpeedShare() const {
+    // A top speed set to nothing by hand counts as reached.
+    if (!(maxSpeed > 0)) return 1.0f;
+    return std::clamp(std::abs(speed_) / maxSpeed, 0.0f, 1.0f);
+}
+
 bool VehicleController::isDriven(std::size_t wheel) const {
     return frontWheelDrive ? wheel < 2 : (wheel >= 2 && wheel < 4);
 }
@@ -228,9 +234,20 @@ void VehicleController::onPhysicsStep() {
         return;
     }
     warnedNoBody_ = false;
+    // Fields changed in play (the console, other components) are checked as content is.
+    if (const std::string problem = checkFields(); !problem.empty()) {
+        if (problem != lastProblem_)
+            log::warning(object().path(), ":VehicleController.", problem, ": not driving until it is mended");
+        lastProblem_ = problem;
+        return;
+    }
+    lastProblem_.clear();
 
     const std::size_t count = wheelOffsets.size();
     state_.resize(count);
+    speed_ = glm::dot(body->velocity(), object().forward());
+    grounded_ = 0;
+    if (count == 0) return; // nothing to stand on: it falls like any body
     const float dt = static_cast<float>(Time::physicsStep());
     const SceneObject& car = object();
     const glm::vec3 centre = car.position();
@@ -241,10 +258,9 @@ void VehicleController::onPhysicsStep() {
     const glm::vec3 spinning = body->angularVelocity();
     auto pointVelocity = [&](glm::vec3 p) { return velocity + glm::cross(spinning, p - centre); };
 
-    speed_ = glm::dot(velocity, forward);
     float steer = 0, throttle = 0;
     readInput(steer, throttle);
-    const float pace = std::clamp(std::abs(speed_) / maxSpeed, 0.0f, 1.0f);
+    const float pace = topSpeedShare();
     steerAngle_ = steer * maxSteerAngle * (1.0f + (steerAtTopSpeed - 1.0f) * pace);
 
     glm::vec3 force(0.0f), torque(0.0f);
@@ -255,7 +271,6 @@ void VehicleController::onPhysicsStep() {
 
     // Suspension: each grounded wheel's spring and damper along the car's up.
     const float rayLength = suspensionRestLength + wheelRadius;
-    grounded_ = 0;
     for (std::size_t i = 0; i < count; ++i) {
         WheelState& wheel = state_[i];
         const glm::vec3 mount = car.transformPoint(wheelOffsets[i]);
@@ -356,7 +371,7 @@ void VehicleController::placeWheels() {
 void VehicleController::updateSound() {
     AudioSource* sound = engineSound.get();
     if (!sound) return;
-    const float pace = std::clamp(std::abs(speed_) / maxSpeed, 0.0f, 1.0f);
+    const float pace = topSpeedShare();
     sound->pitch = idlePitch + (topPitch - idlePitch) * pace;
     if (!soundWanted_) return;
     soundWanted_ = false;

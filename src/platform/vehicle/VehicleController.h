@@ -107,6 +107,7 @@ class VehicleController : public Component {
         glm::vec3 point{0.0f}, normal{0.0f};
         float load = 0;
     };
+    float topSpeedShare() const; // 0 at rest, 1 at maxSpeed and above
     bool isDriven(std::size_t wheel) const;
     int drivenWheels() const;
     void readInput(float& steer, float& throttle) const;
@@ -126,6 +127,7 @@ class VehicleController : public Component {
     bool soundOn_ = true;
     bool soundWanted_ = false; // start the engine sound on the next frame, once the group is live
     bool warnedNoBody_ = false;
+    std::string lastProblem_; // the bad field last warned about
 };
 
 } // namespace platform

@@ -327,6 +327,21 @@ TEST_F(VehicleControllerTest, BadFieldsAreContentErrorsNamingTheField) {
     }
 }
 
+TEST_F(VehicleControllerTest, AFieldBrokenInPlayStopsTheDrivingNotTheGame) {
+    load(R"("wheels": ["/Car/WheelFL"])");
+    settle();
+    controller().holdGas();
+    seconds(1);
+    controller().wheelRadius = 0;
+    seconds(1);
+    EXPECT_TRUE(std::isfinite(object("/Car/WheelFL").rotation().w));
+    EXPECT_TRUE(std::isfinite(car().position().x));
+    controller().wheelRadius = 0.35f; // mended, it drives on
+    const float before = controller().speed();
+    seconds(1);
+    EXPECT_GT(controller().speed(), before + 1.0f);
+}
+
 TEST_F(VehicleControllerTest, ScriptsReadAndDriveItByItsNames) {
     load();
     app::Console console(engine(), 0.02);
