@@ -202,26 +202,31 @@ void VehicleController::readInput(float& steer, float& throttle) const {
     throttle = clampedInput(throttle);
 }
 
-// The push of one tyre along its rolling direction. `share` is the car's mass this wheel carries.
-float VehicleController::wheelForce(float throttle, float longVelocity, float share, bool driven) const {
+// The push of one tyre along its rolling direction. `share` is the car's mass this wheel carries, `downhill`
+// the pull of gravity along the rolling direction (m/s²).
+float VehicleController::wheelForce(float throttle, float longVelocity, float downhill, float share,
+                                    bool driven) const {
     const float dt = static_cast<float>(Time::physicsStep());
-    // A brake or a coasting tyre never pushes the car past standing still within one step.
-    const float stopping = std::abs(longVelocity) * share / dt;
-    const float against = longVelocity > 0 ? -1.0f : 1.0f;
+    // What a brake or a coasting tyre may push at most: enough to stand still after this step, gravity
+    // included, and never back the other way.
+    const float holding = -(longVelocity / dt + downhill) * share;
+    auto resist = [&](float most) { return std::clamp(holding, -most, most); };
     const float wheelsCount = static_cast<float>(wheelOffsets.size());
     const float drivenCount = static_cast<float>(std::max(1, drivenWheels()));
-    auto brake = [&](float amount) {
-        return against * std::min(brakeForce / wheelsCount * amount, stopping);
-    };
+    const float braking = brakeForce / wheelsCount;
     if (throttle > 0) {
-        if (speed_ < -standstill) return brake(throttle);
+        if (speed_ < -standstill) return resist(braking * throttle);
         return driven ? engineForce / drivenCount * throttle * taper(speed_, maxSpeed) : 0.0f;
     }
     if (throttle < 0) {
-        if (speed_ > standstill) return brake(-throttle);
+        if (speed_ > standstill) return resist(braking * -throttle);
         return driven ? engineForce / drivenCount * throttle * taper(-speed_, maxReverseSpeed) : 0.0f;
     }
-    return against * std::min(coastForce / wheelsCount, stopping);
+    // Left standing, it holds on its brakes, so it does not creep down a sloping street.
+    if (std::abs(speed_) < standstill) return resist(braking);
+    // Rolling freely: only the coasting drag works against the motion.
+    const float coast = std::min(coastForce / wheelsCount, std::abs(longVelocity) * share / dt);
+    return longVelocity > 0 ? -coast : coast;
 }
 
 void VehicleController::onPhysicsStep() {
@@ -309,6 +314,7 @@ void VehicleController::onPhysicsStep() {
     // Tyres: drive, brake and sideways grip, capped by the load on each.
     const float share = body->mass() / static_cast<float>(count);
     const glm::quat steered = glm::angleAxis(glm::radians(steerAngle_), up);
+    const glm::vec3 gravity = Physics::gravity();
     for (std::size_t i = 0; i < count; ++i) {
         const WheelState& contact = state_[i];
         if (!contact.grounded) continue;
@@ -320,7 +326,7 @@ void VehicleController::onPhysicsStep() {
         const glm::vec3 side = glm::cross(normal, rolling);
         const glm::vec3 v = pointVelocity(contact.point);
         const bool driven = isDriven(i);
-        float along = wheelForce(throttle, glm::dot(v, rolling), share, driven);
+        float along = wheelForce(throttle, glm::dot(v, rolling), glm::dot(gravity, rolling), share, driven);
         float across = -glm::dot(v, side) * share * lateralGrip;
         const float limit = tyreGrip * contact.load;
         const float total = std::hypot(along, across);

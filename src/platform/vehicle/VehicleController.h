@@ -41,12 +41,12 @@ class VehicleController : public Component {
     static constexpr const char* audioGroupName = "All Audio Sources";
 
     // ---- Driving ----
-    float maxSpeed = 25.0f;        // m/s forward
-    float maxReverseSpeed = 8.0f;  // m/s backward
-    float engineForce = 6000.0f;   // newtons, shared by the driven wheels
-    float brakeForce = 10000.0f;   // newtons, shared by all wheels
-    float coastForce = 1200.0f;    // newtons that slow a car rolling without gas or brake
-    float maxSteerAngle = 30.0f;   // degrees, at standstill
+    float maxSpeed = 25.0f;       // m/s forward
+    float maxReverseSpeed = 8.0f; // m/s backward
+    float engineForce = 6000.0f;  // newtons, shared by the driven wheels
+    float brakeForce = 10000.0f;  // newtons, shared by all wheels
+    float coastForce = 1200.0f;  // newtons that slow a car rolling without gas or brake (standing, it brakes)
+    float maxSteerAngle = 30.0f; // degrees, at standstill
     float steerAtTopSpeed = 0.35f; // share of maxSteerAngle left at maxSpeed, so fast turns stay on the road
     bool frontWheelDrive = false;
 
@@ -114,7 +114,7 @@ class VehicleController : public Component {
     void placeWheels();
     void prepareSound();
     void updateSound();
-    float wheelForce(float throttle, float longVelocity, float share, bool driven) const;
+    float wheelForce(float throttle, float longVelocity, float downhill, float share, bool driven) const;
 
     std::vector<WheelState> state_;
     // Each visible wheel's turn relative to the car when first placed.

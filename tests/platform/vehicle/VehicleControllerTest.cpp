@@ -28,6 +28,27 @@ TEST_F(VehicleControllerTest, StandsOnItsSpringsAndStaysPut) {
     EXPECT_GT(car().up().y, 0.999f);
 }
 
+TEST_F(VehicleControllerTest, LeftStandingOnASlopeItHoldsAndGasClimbsIt) {
+    // A street climbing 10 degrees towards +Z, the car facing up it.
+    scene("Hill", R"({"objects": [
+      {"name": "Street", "rotation": [-10, 0, 0], "components": [
+        {"type": "BoxCollider", "fields": {"size": [40, 1, 400]}}]},
+      {"name": "Car", "position": [0, 1.4, 0], "rotation": [-10, 0, 0], "components": [
+        {"type": "BoxCollider", "fields": {"size": [1.8, 0.8, 4.2]}}, {"type": "RigidBody", "fields": {"mass": 1200}},
+        {"type": "VehicleController"}]}]})");
+    start().loadSceneNow("Hill");
+    settle();
+    ASSERT_EQ(controller().groundedWheels(), 4);
+    const glm::vec3 parked = car().position();
+    seconds(5);
+    EXPECT_LT(glm::length(car().position() - parked), 0.05f);
+
+    controller().holdGas();
+    seconds(3);
+    EXPECT_GT(controller().speed(), 5.0f);
+    EXPECT_GT(car().position().y, parked.y + 2.0f);
+}
+
 TEST_F(VehicleControllerTest, GasAcceleratesTowardTheTopSpeedAndReleasingItSlows) {
     load();
     settle();
