@@ -4,6 +4,14 @@
 // tyre pushes along the ground: engine force on the driven wheels, brakes, and a sideways grip that makes
 // the car turn with its steered wheels instead of sliding. Tyre forces are capped by the load on the wheel.
 // A top speed, downforce and an anti-roll force between the wheels of each axle keep it on a city street.
+// Left standing without gas or brake it holds on its brakes; rolling, it coasts to a stop.
+//
+// In a scene: the car's object carries a collider for its body, a RigidBody (its origin is the centre of
+// mass, so keep it low between the wheels) and this controller; its camera rig is a VehicleCamera whose
+// `target` is the car, beside a Camera:
+//   {"name": "Car", "components": [{"type": "BoxCollider", "fields": {"size": [1.8, 0.8, 4.2]}},
+//     {"type": "RigidBody", "fields": {"mass": 1200}},
+//     {"type": "VehicleController", "fields": {"maxSpeed": 25, "wheels": ["/Car/WheelFL", ...]}}], ...}
 //
 // Wheels: `wheelOffsets` are the mount points in the car's own space; the first two steer, and the drive
 // goes to the last two (or the first two with `frontWheelDrive`). Pairs 0-1 and 2-3 are the axles the
