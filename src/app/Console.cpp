@@ -1,6 +1,7 @@
 #include "app/Console.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/AdMediation.h"
 #include "platform/store/PreferencesStore.h"
