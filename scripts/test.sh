@@ -6,15 +6,27 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
-start=$SECONDS
 summary=()
 
-# stage NAME COMMAND...: runs it and keeps "NAME N s" for the preset's line.
+# Tenths of a second since the epoch.
+now() {
+  local t=${EPOCHREALTIME/[.,]/}
+  echo $((t / 100000))
+}
+# seconds SINCE: the time since SINCE (from now) as "12.3 s".
+seconds() {
+  local d=$(($(now) - $1))
+  echo "$((d / 10)).$((d % 10)) s"
+}
+start=$(now)
+
+# stage NAME COMMAND...: runs it and keeps "NAME 12.3 s" for the preset's line.
 stage() {
-  local name=$1 began=$SECONDS
+  local name=$1 began
+  began=$(now)
   shift
   "$@"
-  times+=("$name $((SECONDS - began)) s")
+  times+=("$name $(seconds "$began")")
 }
 
 for preset in default sanitize; do
@@ -37,4 +49,4 @@ summary+=("=== ${times[0]}")
 
 echo
 printf '%s\n' "${summary[@]}"
-echo "=== total $((SECONDS - start)) s on $jobs cores"
+echo "=== total $(seconds "$start") on $jobs cores"
