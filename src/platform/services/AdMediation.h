@@ -3,7 +3,6 @@
 // service would have loaded and on screen, records every request in the event log, and lets the
 // console end a shown ad. Notifications are queued and handed out from update(), so game code never
 // runs inside its own show call.
-#include "platform/core/EventLog.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +12,8 @@
 #include <vector>
 
 namespace platform {
+
+class EventLog;
 
 // Present: loads become ready 0.5 s after they are asked. Absent: there is no service.
 // Empty: the service is there but never has an ad to give.
