@@ -16,7 +16,10 @@ set(STAGSHIFT_UNITY_ALONE
   src/platform/physics/bullet/ContactTracker.cpp
   src/platform/render/GlRenderer.cpp
   src/platform/services/Tweens.cpp
-  src/platform/ui/CanvasPainter.cpp)
+  src/platform/ui/CanvasPainter.cpp
+  tests/platform/anim/AnimationTrackTest.cpp
+  tests/platform/camera/CameraRigTest.cpp
+  tests/platform/physics/PlacementTest.cpp)
 
 # stagshift_batch(TARGET): compiles TARGET's files in batches when STAGSHIFT_UNITY is on.
 function(stagshift_batch target)
