@@ -237,6 +237,10 @@ def gameplay():
     # panels, so it never takes their buttons' touches.
     wait = obj("Wait", [fill(), comp("Image", sprite="rectangle", color=[0, 0, 0, 0])], active=False)
     canvas = obj("Canvas", [comp("Canvas")], children=[hud, wait, pause, settings, game_over, complete])
+    # The Pause key taps what a finger would: Back out of the settings, Resume under the pause panel, the
+    # HUD's pause button in play.
+    pause_key = obj("PauseKey", [comp("InputButtonPress", buttonName="Pause", buttons=[
+        f"{c}/SettingsPanel/Back:Button", f"{c}/PausePanel/Resume:Button", f"{c}/Hud/Pause:Button"])])
 
     manager = obj("GameManager", [
         comp("GameManager",
@@ -300,7 +304,8 @@ def gameplay():
                                      # No code shows the story holder: it is shown in story mode only.
                                      level_holder("Story", "Story", STORY_LEVELS, "LevelManager", [0])])
     spawns = obj("FreeSpawns", children=[start_point(f"Spawn{i}", w) for i, w in enumerate(FREE_SPAWNS)])
-    return [ads, manager, start, switcher] + forms + [levels, spawns] + world((0, 14, -24), (28, 0, 0)) + [canvas]
+    return [ads, manager, start, switcher] + forms + [levels, spawns] + world((0, 14, -24), (28, 0, 0)) + [
+        canvas, pause_key]
 
 
 def backdrop():
