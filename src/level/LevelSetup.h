@@ -12,6 +12,7 @@ class LevelSetup {
   private:
     void applySkinSelection();
     void applyRobotMaterials();
+    void enableRobotSpawner();
 
     GameManager& gm_;
 };

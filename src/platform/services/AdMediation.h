@@ -93,12 +93,21 @@ class AdMediation {
     [[nodiscard]] AdSubscription onInterstitialFailed(std::function<void(int placement)> handler);
     [[nodiscard]] AdSubscription onRewardedCompleted(std::function<void()> handler);
     [[nodiscard]] AdSubscription onRewardedFailed(std::function<void()> handler);
+    // A rewarded video left the screen, watched to the end (after its completion notice) or closed early.
+    [[nodiscard]] AdSubscription onRewardedClosed(std::function<void()> handler);
 
     // Once per frame with real seconds since start: finishes loads, then delivers notifications.
     void update(double realTime);
 
   private:
-    enum Notice { InterstitialShown, InterstitialFailed, RewardedCompleted, RewardedFailed, NoticeCount };
+    enum Notice {
+        InterstitialShown,
+        InterstitialFailed,
+        RewardedCompleted,
+        RewardedFailed,
+        RewardedClosed,
+        NoticeCount
+    };
 
     struct Load {
         std::optional<double> askedAt; // set while loading
