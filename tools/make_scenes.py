@@ -271,7 +271,9 @@ def control_sets():
 
 
 def minimap():
-    return {"template": "Minimap"}
+    # The template keeps to the top-right corner of its parent: this holder is that corner, below the target
+    # line and the pause button.
+    return obj("MinimapHolder", [place(1020, 144, 260, 250, anchor=TOP_RIGHT)], [{"template": "Minimap"}])
 
 
 def level_start_panel():

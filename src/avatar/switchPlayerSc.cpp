@@ -108,6 +108,13 @@ void switchPlayerSc::followCamTarget(const ObjectRef& form) const {
         platform::log::warning(f->path(), " has no \"camTarget\" child for the camera to follow");
 }
 
+void switchPlayerSc::startIn(const ObjectRef& form) {
+    pointMinimapAt(form);
+    if (form != Robot && form != Turtle) return;
+    if (platform::OrbitCamera* orbit = orbitCamera()) orbit->mainTarget = form;
+    followCamTarget(form);
+}
+
 platform::Sequence switchPlayerSc::robotToCar() {
     show(rbControls, false);
     show(Robot, false);

@@ -40,6 +40,10 @@ class switchPlayerSc : public platform::Component {
     void rbToTurtle() { startSequence(robotToTurtle()); }
     void turToRb() { startSequence(turtleToRobot()); }
 
+    // A level starting in a form (no switch): the minimap, and for the robot and the deer the shared camera
+    // rig, follow it from now on.
+    void startIn(const platform::ObjectRef& form);
+
     platform::Sequence robotToCar();
     platform::Sequence carToRobot();
     platform::Sequence robotToTurtle();

@@ -25,11 +25,17 @@ const Record* entryFor(const std::vector<Record>& list, int level, const char* l
     return nullptr;
 }
 
+// The level starts in `form`: the minimap and the camera follow it.
+void handTo(const platform::ObjectRef& form) {
+    if (switchPlayerSc* switcher = switchPlayerSc::instance.get()) switcher->startIn(form);
+}
+
 void placeAt(const platform::ObjectRef& form, const platform::ObjectRef& startPoint) {
     platform::SceneObject* f = form.get();
     platform::SceneObject* p = startPoint.get();
     if (!f) return;
     f->setActive(true);
+    handTo(form);
     if (!p) {
         platform::log::warning("the level's start point is missing: ", f->path(), " starts where it stands");
         return;
@@ -136,6 +142,7 @@ void LevelSetup::LevelMsgInitializer() {
         if (gm_.FreeModePlayerSpawn.empty()) {
             platform::log::warning("free mode has no start points in the scene");
             setShown(gm_.Player, true);
+            handTo(gm_.Player);
         } else {
             const int pick = platform::Random::range(0, static_cast<int>(gm_.FreeModePlayerSpawn.size()));
             placeAt(gm_.Player, gm_.FreeModePlayerSpawn[static_cast<std::size_t>(pick)]);
