@@ -50,20 +50,28 @@ def start_point(name, where):
     return obj(name, tag="point", position=[x, 0, z], rotation=[0, facing, 0])
 
 
+def collected(model, glow):
+    """A taken pickup's own image: a larger glowing copy above it, which goes with the pickup."""
+    return obj("Collected", [comp("MeshRenderer", mesh=model, materials=[{"color": glow}])], active=False,
+               position=[0, 1.2, 0], scale=[1.6, 1.6, 1.6])
+
+
 def cash(path, name, x, z):
     return obj(name, [comp("MeshRenderer", mesh="Coin", materials=PLAIN), comp("SphereCollider", radius=0.8, isTrigger=True),
-                      comp("onCollisiondollar", dollarimg="/Canvas/Hud/Collected/Cash",
+                      comp("onCollisiondollar", dollarimg=f"{path}/{name}/Collected",
                            coinParticle=f"{path}/{name}/Sparkle")],
                [obj("Sparkle", [comp("ParticleSystem", emission=30, startSize=0.2, lifetime=0.6,
-                                     startColor=[1, 0.85, 0.2, 1])], active=False)],
+                                     startColor=[1, 0.85, 0.2, 1])], active=False),
+                collected("Coin", [1, 0.95, 0.6, 1])],
                position=[x, 1, z])
 
 
 def gem(path, name, x, z):
     return obj(name, [comp("MeshRenderer", mesh="Gem", materials=PLAIN), comp("SphereCollider", radius=0.8, isTrigger=True),
-                      comp("OnGemsCollision", gemimg="/Canvas/Hud/Collected/Gem", _particles=f"{path}/{name}/Sparkle")],
+                      comp("OnGemsCollision", gemimg=f"{path}/{name}/Collected", _particles=f"{path}/{name}/Sparkle")],
                [obj("Sparkle", [comp("ParticleSystem", emission=30, startSize=0.2, lifetime=0.6,
-                                     startColor=[0.5, 0.9, 1, 1])], active=False)],
+                                     startColor=[0.5, 0.9, 1, 1])], active=False),
+                collected("Gem", [0.75, 0.97, 1, 1])],
                position=[x, 1, z])
 
 
@@ -301,7 +309,6 @@ def input_presses():
         return obj(name, [comp("InputButtonPress", buttonName=input_name, buttons=[b + ":Button" for b in buttons])])
     c = "/Canvas"
     return [obj("KeyPresses", children=[
-        press("Pause", "Pause", [f"{c}/SettingsPanel/Back", f"{c}/PausePanel/Resume", f"{HUD}/Pause"]),
         press("Play", "Submit", [f"{c}/LevelStartPanel/Play"]),
         press("TransformCar", "TransformCar", [f"{SETS['robot']}/Buttons/ToCar"]),
         press("TransformDeer", "TransformDeer", [f"{SETS['robot']}/Buttons/ToDeer"]),
@@ -360,12 +367,11 @@ def gameplay():
         text("Briefing", "", 28, rect=(240, 540, 800, 100), align="upper-left", anchor=BOTTOM),
         image("SecondMessage", "rounded", rect=(340, 190, 600, 80), color=[0, 0, 0, 0.6],
               children=[text("Text", "", 28)], active=False),
+        # Shown for each reward; its animation hides it again after a moment.
         obj("ScorePopup", [place(540, 290, 200, 60), comp("Text", text="", fontSize=40, color=[1, 0.85, 0.2, 1]),
-                           comp("scoreOff")], active=False),
+                           comp("scoreOff"), comp("AnimationController", controller="ScorePopup")], active=False),
         minimap(),
     ] + control_sets() + [
-        obj("Collected", children=[image("Cash", "coin", rect=(224, 20, 36, 36), anchor=TOP_LEFT, active=False),
-                                   image("Gem", "gem", rect=(224, 72, 36, 36), anchor=TOP_LEFT, active=False)]),
         button("Pause", "II", gm("BtnPause"), rect=(1196, 80, 64, 56), anchor=TOP_RIGHT),
         # The briefing's start control: gone once the level has started.
         button("Start", "Start", gm("StartGame"), call(f"{c}/Hud/Start", "scoreOff", "objectOff"),
@@ -405,7 +411,13 @@ def gameplay():
         ("Replay", "Replay", gm("BtnReplay")),
         ("MainMenu", "Main Menu", gm("BtnMainMenu"))], top=300), extra=[comp("MedioAdTriggererScript", adID=3)])
     next_rect = place(490, 300, 300, 62)
-    complete = panel("LevelCompletePanel", "Level Complete", result_numbers() + [
+    # The TM campaign's reward counts itself up on the panel, with a coin sound a step; the other campaigns
+    # show theirs at once.
+    tm_counter = obj("CoinsTM", [comp("ShowForMode", modes=[3])], children=[
+        obj("Counter", [comp("AudioSource", clip="coin", volume=0.5),
+                        comp("CoinsCalculate", achievedCoinsTM=f"{c}/LevelCompletePanel/Reward",
+                             otherSource=f"{c}/LevelCompletePanel/CoinsTM/Counter:AudioSource", coinSFX="coin")])])
+    complete = panel("LevelCompletePanel", "Level Complete", result_numbers() + [tm_counter] + [
         # Story levels advance through NextBtnLM, the campaigns through NextBtn; hiding the holder at the
         # last level hides whichever one the mode shows.
         obj("Next", [fill()], children=[
@@ -422,6 +434,10 @@ def gameplay():
     wait = obj("Wait", [fill(), comp("Image", sprite="rectangle", color=[0, 0, 0, 0])], active=False)
     canvas = obj("Canvas", [comp("Canvas")], children=[hud, level_start_panel(), wait, pause, settings, game_over,
                                                          complete] + input_presses())
+    # The Pause key taps what a finger would: Back out of the settings, Resume under the pause panel, the
+    # HUD's pause button in play.
+    pause_key = obj("PauseKey", [comp("InputButtonPress", buttonName="Pause", buttons=[
+        f"{c}/SettingsPanel/Back:Button", f"{c}/PausePanel/Resume:Button", f"{c}/Hud/Pause:Button"])])
 
     manager = obj("GameManager", [
         comp("GameManager",
@@ -475,7 +491,7 @@ def gameplay():
                                      level_holder("Story", "Story", STORY_LEVELS, "LevelManager", [0])])
     spawns = obj("FreeSpawns", children=[start_point(f"Spawn{i}", w) for i, w in enumerate(FREE_SPAWNS)])
     return ([ads, manager, start] + avatar() + [levels, spawns] + world((0, 14, -24), (28, 0, 0), camera=False) +
-            [canvas])
+            [canvas, pause_key])
 
 
 def backdrop():

@@ -14,12 +14,18 @@ DECLARE_COMPONENT(AdsManager, platform::Component) {
 
 int AdsManager::placementFor(int adId) {
     switch (adId) {
-    case 0: return 1; // main menu
-    case 1: return 2; // selection screens
-    case 2: return 6; // pause
-    case 3: return 5; // failure
-    case 4: return 4; // success
-    default: return -1;
+    case 0:
+        return 1; // main menu
+    case 1:
+        return 2; // selection screens
+    case 2:
+        return 6; // pause
+    case 3:
+        return 5; // failure
+    case 4:
+        return 4; // success
+    default:
+        return -1;
     }
 }
 
@@ -38,6 +44,12 @@ void AdsManager::onStart() {
     };
     shown_ = ads.onInterstitialShown(loadNext);
     failed_ = ads.onInterstitialFailed(loadNext);
+    // A rewarded video is used up however it ends: the next one is asked for, so whatever offers videos
+    // in this scene can offer another.
+    rewardedClosed_ = ads.onRewardedClosed([] {
+        platform::AdMediation& service = platform::Engine::current().require<platform::AdMediation>();
+        if (service.present()) service.loadRewarded();
+    });
     ads.loadInterstitial();
     ads.loadRewarded();
 }
@@ -45,6 +57,7 @@ void AdsManager::onStart() {
 void AdsManager::onDestroy() {
     shown_.reset();
     failed_.reset();
+    rewardedClosed_.reset();
     if (Instance.get() == this) Instance = {};
 }
 
@@ -53,10 +66,16 @@ void AdsManager::ShowInterstitial(int ID) {
     if (!ads.present()) return;
     const int placement = placementFor(ID);
     if (placement < 0) return;
-    if (ads.isInterstitialReady(placement)) ads.showInterstitial(placement);
-    else ads.loadInterstitial();
+    if (ads.isInterstitialReady(placement))
+        ads.showInterstitial(placement);
+    else
+        ads.loadInterstitial();
 }
 
-void AdsManager::ShowBanner() { platform::Engine::current().require<platform::AdMediation>().showBanner(bannerView, 1); }
+void AdsManager::ShowBanner() {
+    platform::Engine::current().require<platform::AdMediation>().showBanner(bannerView, 1);
+}
 
-void AdsManager::HideBanner() { platform::Engine::current().require<platform::AdMediation>().hideBanner(bannerView); }
+void AdsManager::HideBanner() {
+    platform::Engine::current().require<platform::AdMediation>().hideBanner(bannerView);
+}

@@ -4,7 +4,7 @@
 #include "platform/services/AdMediation.h"
 
 class AdsManager : public platform::Component {
-public:
+  public:
     static platform::Ref<AdsManager> Instance;
 
     void onCreate() override;
@@ -18,7 +18,7 @@ public:
     // The service's placement for a game ad id, or -1 for an id that shows nothing.
     static int placementFor(int adId);
 
-private:
+  private:
     int bannerView = 0;
-    platform::AdSubscription shown_, failed_;
+    platform::AdSubscription shown_, failed_, rewardedClosed_;
 };

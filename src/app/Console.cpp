@@ -2,6 +2,7 @@
 
 #include "app/Recording.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"

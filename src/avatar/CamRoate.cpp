@@ -1,5 +1,7 @@
 #include "avatar/CamRoate.h"
 
+#include "avatar/CameraEasing.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
@@ -18,12 +20,8 @@ DECLARE_COMPONENT(CamRoate, platform::Component) {
 }
 
 namespace {
-float lerp(float from, float to, float t) {
-    return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
-}
-
 void easeFieldOfView(platform::Camera* camera, float seconds) {
-    if (camera) camera->fieldOfView = lerp(camera->fieldOfView, 40.0f, seconds);
+    if (camera) camera->fieldOfView = easeToward(camera->fieldOfView, 40.0f, seconds);
 }
 } // namespace
 
@@ -34,12 +32,12 @@ void CamRoate::onFrame() {
     if (Input::touchCount() == 1) {
         const platform::Touch touch = Input::touch(0);
         if (touch.phase == platform::TouchPhase::Moved) {
-            x = lerp(x, std::clamp(touch.delta.x, -2.0f, 2.0f) * cameraRotateSpeed, 3 * seconds);
+            x = easeToward(x, std::clamp(touch.delta.x, -2.0f, 2.0f) * cameraRotateSpeed, 3 * seconds);
             if (camera) camera->fieldOfView = std::clamp(camera->fieldOfView, 20.0f, 40.0f);
             easeFieldOfView(camera, seconds);
         }
     } else {
-        x = lerp(x, cameraRotateSpeed * 0.05f, 3 * seconds);
+        x = easeToward(x, cameraRotateSpeed * 0.05f, 3 * seconds);
         easeFieldOfView(camera, seconds);
     }
 

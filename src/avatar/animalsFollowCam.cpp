@@ -1,5 +1,7 @@
 #include "avatar/animalsFollowCam.h"
 
+#include "avatar/CameraEasing.h"
+
 #include "platform/camera/CameraCollision.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
@@ -19,10 +21,6 @@ DECLARE_COMPONENT(animalsFollowCam, platform::Component) {
 }
 
 namespace {
-float lerp(float from, float to, float t) {
-    return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
-}
-
 // Along the shorter arc, in degrees.
 float lerpAngle(float from, float to, float t) {
     float delta = std::fmod(to - from, 360.0f);
@@ -41,7 +39,7 @@ void animalsFollowCam::onLateFrame() {
     const float wantedYaw = followed->eulerAngles().y;
     const float wantedHeight = followed->position().y + height;
     const float yaw = lerpAngle(self.eulerAngles().y, wantedYaw, rotationDamping * seconds);
-    const float currentHeight = lerp(self.position().y, wantedHeight, heightDamping * seconds);
+    const float currentHeight = easeToward(self.position().y, wantedHeight, heightDamping * seconds);
 
     const glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
     glm::vec3 position = followed->position() - turn * glm::vec3(0, 0, 1) * distance;

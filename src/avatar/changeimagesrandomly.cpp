@@ -2,6 +2,7 @@
 
 #include "avatar/switchPlayerSc.h"
 #include "level/GameManager.h"
+#include "level/PlayMode.h"
 #include "platform/camera/OrbitCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -24,10 +25,9 @@ DECLARE_COMPONENT(changeimagesrandomly, platform::Component) {
 }
 
 namespace {
-constexpr int lmMode = 10, tmMode = 3, freeMode = 4;
-constexpr int pictures = 4;
+constexpr int levelStartPictures = 4;
 
-void show(const platform::ObjectRef& ref, bool shown) {
+void showGroup(const platform::ObjectRef& ref, bool shown) {
     if (platform::SceneObject* o = ref.get()) o->setActive(shown);
 }
 
@@ -37,10 +37,10 @@ void showRobotControls(bool shown) {
         platform::log::warning("the level-start panel finds no robot control set on the form switcher");
         return;
     }
-    show(switcher->rbControls, shown);
+    showGroup(switcher->rbControls, shown);
 }
 
-platform::Component* firstInScene(const platform::TypeInfo& type) {
+platform::Component* firstOfType(const platform::TypeInfo& type) {
     for (platform::SceneObject* root : platform::Engine::current().roots())
         if (platform::Component* found = root->getComponentInChildren(type, true)) return found;
     return nullptr;
@@ -50,7 +50,7 @@ platform::Component* firstInScene(const platform::TypeInfo& type) {
 // of these modes live in other parts of the game; a scene without one starts the level all the same.
 void callFirst(const char* typeName, const char* operation) {
     const platform::TypeInfo* type = platform::TypeRegistry::instance().find(typeName);
-    platform::Component* target = type ? firstInScene(*type) : nullptr;
+    platform::Component* target = type ? firstOfType(*type) : nullptr;
     if (!target) {
         platform::log::warning("the level-start panel finds no ", typeName, " in the scene: ", operation,
                                " is skipped");
@@ -68,14 +68,14 @@ bool changeimagesrandomly::startsWithoutControls(int missionLevel, int lmLevel) 
 }
 
 void changeimagesrandomly::onEnabled() {
-    if (Preferences::Instance().Mode() == lmMode) object().setActive(false);
+    if (Preferences::Instance().Mode() == PlayMode::LM) object().setActive(false);
 }
 
 void changeimagesrandomly::onStart() {
     platform::Time::setScale(0);
-    show(robotcontrol, false);
+    showGroup(robotcontrol, false);
     showRobotControls(true);
-    num = platform::Random::range(0, pictures);
+    num = platform::Random::range(0, levelStartPictures);
     platform::Image* picture = baseimg.get();
     if (!picture) {
         platform::log::warning("the level-start panel has no image to show its picture in");
@@ -93,16 +93,16 @@ void changeimagesrandomly::enabletime() {
 void changeimagesrandomly::falserbcontrols() {
     Preferences& record = Preferences::Instance();
     const int mode = record.Mode();
-    if (mode == tmMode) {
+    if (mode == PlayMode::TM) {
         showRobotControls(false);
     } else if (!startsWithoutControls(record.LevelMission(), record.LevelMissionLM())) {
         showRobotControls(true);
-        show(robotcontrol, true);
+        showGroup(robotcontrol, true);
         schedule("setCam", setCamDelay);
     } else {
         showRobotControls(false);
     }
-    if (mode == freeMode || mode == tmMode) {
+    if (mode == PlayMode::Free || mode == PlayMode::TM) {
         callFirst("My_Freemode_Handler", "OffTransformations");
         callFirst("powerHandlerforTFmode", "powerEnabler");
         if (GameManager* manager = GameManager::instance.get())

@@ -231,15 +231,22 @@ void GameManager::BtnResume() {
     bannerShow();
 }
 
+// Over the pause panel the game stays paused, while the settings are open and after them: only Resume
+// lets play run again. Opened in play, the settings slow play down and a scheme lets it run.
+bool GameManager::pausePanelShown() const {
+    const platform::SceneObject* pause = dailPause.get();
+    return pause && pause->activeSelf();
+}
+
 void GameManager::SettingBtn() {
-    platform::Time::setScale(0.1);
+    platform::Time::setScale(pausePanelShown() ? 0 : 0.1);
     setShown(pnSetting, true);
 }
 
 // The three control schemes; the controls themselves switch the scheme.
 void GameManager::Steering() {
     setShown(pnSetting, false);
-    platform::Time::setScale(1);
+    platform::Time::setScale(pausePanelShown() ? 0 : 1);
 }
 void GameManager::Arrows() {
     Steering();

@@ -179,6 +179,7 @@ class GameManager : public platform::Component {
     void setControllerSound(bool enabled);
     void bannerHide();
     void bannerShow();
+    bool pausePanelShown() const;
 
     LevelTimer timer_{*this};
     LevelObjectives objectives_{*this};

@@ -1,12 +1,14 @@
 #include "level/LevelComplete.h"
 
 #include "level/GameManager.h"
+#include "level/PlayMode.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/MeshRenderer.h"
+#include "progress/Preferences.h"
 
 DECLARE_COMPONENT(LevelComplete, platform::Component) {}
 
@@ -22,6 +24,20 @@ void LevelComplete::onTriggerEntry(const platform::Contact& contact) {
     if (!contact.hasTag("Player")) return;
     if (auto* marker = onSelfOrParents<platform::AnimationController>(object())) marker->setEnabled(false);
     if (auto* renderer = onSelfOrParents<platform::MeshRenderer>(object())) renderer->setEnabled(false);
-    if (GameManager* gm = GameManager::instance.get()) gm->LevelComplete();
-    else platform::log::warning("a goal volume has no level controller to complete the level");
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) {
+        platform::log::warning("a goal volume has no level controller to complete the level");
+        return;
+    }
+    // Each campaign completes through its own routine: the general one counts no TM or LM level.
+    switch (Preferences::Instance().Mode()) {
+    case PlayMode::TM:
+        gm->LevelCompleteTM();
+        break;
+    case PlayMode::LM:
+        gm->LevelCompleteLM();
+        break;
+    default:
+        gm->LevelComplete();
+    }
 }

@@ -133,5 +133,7 @@ platform::Sequence LevelEnd::WaitLevelCompleteTM() {
         finished = record.LevelMissionTM();
     }
     finishCompletion(finished);
-    Balances::earn(Currency::Coins, 500); // never doubled
+    // Never doubled. The panel's reward counts itself up to it (the TM counter of the panel).
+    const int balance = Balances::earn(Currency::Coins, 500);
+    setText(gm_.TotalCoinsTxt, std::to_string(balance));
 }

@@ -119,6 +119,8 @@ void LevelObjectives::setTargetForDeerCollision() {
         const int tier = store.getInt(selector);
         if (tier >= 1 && tier <= 5) setText(gm_.targetShown, "Target " + countLine(gm_.newnum, tier + 2));
     }
+    // Free mode's set-up hid the line; each mission shows it again with its target.
+    setShown(gm_.target_Shown, true);
 }
 
 FindclosestEnemy* LevelObjectives::spawnerOf(const platform::ObjectRef& form) {
@@ -157,6 +159,7 @@ void LevelObjectives::MissionAccept() {
     setText(gm_.targetShown, "Robots         " + countLine(gm_.killEnemise, gm_.totalEnemies));
     setText(gm_.targetCars, countLine(gm_.destroyCars, gm_.totalCars));
     setText(gm_.targetSnipers, countLine(gm_.destroySniper, gm_.totalSnipers));
+    setShown(gm_.target_Shown, true);
     setShown(gm_.targetImage, true);
     setShown(gm_.timeImage, true);
 }

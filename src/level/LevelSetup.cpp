@@ -94,8 +94,7 @@ void LevelSetup::LevelMsgInitializer() {
         gm_.briefing_.prepare(level->MissionLevelObje);
         applyRobotMaterials();
         placeAt(gm_.Player, level->playerPosition);
-        if (record.LevelMission() == 1 || record.LevelMissionLM() == 1)
-            if (FindclosestEnemy* spawner = LevelObjectives::spawnerOf(gm_.Player)) spawner->setEnabled(true);
+        if (record.LevelMission() == 1) enableRobotSpawner();
         gm_.isPrinting = false;
         return;
     }
@@ -111,6 +110,7 @@ void LevelSetup::LevelMsgInitializer() {
         gm_.briefing_.prepare(level->MissionLevelObje);
         applyRobotMaterials();
         placeAt(gm_.Player, level->playerPosition);
+        if (record.LevelMissionLM() == 1) enableRobotSpawner();
         gm_.isPrinting = false;
         applySkinSelection();
         return;
@@ -186,6 +186,11 @@ void wearFor(const platform::Ref<platform::MeshRenderer>& renderer, const platfo
     wear(renderer, form, table[static_cast<std::size_t>(id)]);
 }
 } // namespace
+
+// The first level of a campaign brings its opponents to the robot from the start.
+void LevelSetup::enableRobotSpawner() {
+    if (FindclosestEnemy* spawner = LevelObjectives::spawnerOf(gm_.Player)) spawner->setEnabled(true);
+}
 
 void LevelSetup::applyRobotMaterials() {
     const int id = Preferences::Instance().CarId();

@@ -15,6 +15,7 @@ class LevelSetup {
   private:
     void applySkinSelection();
     void applyRobotMaterials();
+    void enableRobotSpawner();
 
     GameManager& gm_;
     bool done_ = false;

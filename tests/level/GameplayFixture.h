@@ -4,6 +4,7 @@
 #include "app/StandardServices.h"
 
 #include "level/GameManager.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Button.h"

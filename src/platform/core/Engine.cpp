@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/ContentLibrary.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoad.h"
 #include "platform/core/ScheduledCalls.h"
@@ -126,7 +127,8 @@ class Engine::FaultScope {
     bool finished_ = false;
 };
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), random_(options_.seed), events_(std::make_unique<EventLog>()) {
     if (currentEngine) throw std::logic_error("only one engine runs at a time");
     content_ = std::make_unique<ContentLibrary>(options_.contentDir);
     sequences_ = std::make_unique<SequenceRunner>(clock_);
@@ -231,7 +233,7 @@ void Engine::installScene(std::string name, std::vector<std::unique_ptr<SceneObj
     pendingLoad_.reset();
     sceneName_ = std::move(name);
     sceneRoots_ = std::move(roots);
-    events_.record({{"kind", "scene"}, {"name", sceneName_}});
+    events_->record({{"kind", "scene"}, {"name", sceneName_}});
     eachService("scene change", &EngineService::sceneChanged);
     std::vector<Component*> toActivate;
     std::vector<SceneObject*> stack;

@@ -3,7 +3,6 @@
 // lifecycle calls, and the services every component reaches through it (see service()).
 #include "platform/core/Clock.h"
 #include "platform/core/EngineService.h"
-#include "platform/core/EventLog.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 
@@ -25,6 +24,7 @@
 namespace platform {
 
 class ContentLibrary;
+class EventLog;
 class SequenceRunner;
 class ScheduledCalls;
 class SceneLoad;
@@ -68,7 +68,7 @@ public:
     const EngineOptions& options() const { return options_; }
     Clock& clock() { return clock_; }
     RandomGenerator& random() { return random_; }
-    EventLog& events() { return events_; }
+    EventLog& events() { return *events_; }
     ContentLibrary& content() { return *content_; }
     SequenceRunner& sequences() { return *sequences_; }
     ScheduledCalls& scheduledCalls() { return *scheduled_; }
@@ -187,7 +187,8 @@ private:
     EngineOptions options_;
     Clock clock_;
     RandomGenerator random_;
-    EventLog events_;
+    // Behind a pointer, so that the JSON library stays out of every file that includes this one.
+    std::unique_ptr<EventLog> events_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<SequenceRunner> sequences_;
     std::unique_ptr<ScheduledCalls> scheduled_;

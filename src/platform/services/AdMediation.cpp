@@ -1,4 +1,5 @@
 #include "platform/services/AdMediation.h"
+#include "platform/core/EventLog.h"
 
 #include "platform/core/Log.h"
 
@@ -173,13 +174,17 @@ std::optional<ShownAd> AdMediation::shownAd() const {
 
 bool AdMediation::finishShown() {
     if (!shown_) return false;
-    if (shown_->kind == AdKind::Rewarded) queued_.push_back({RewardedCompleted, shown_->placement});
+    if (shown_->kind == AdKind::Rewarded) {
+        queued_.push_back({RewardedCompleted, shown_->placement});
+        queued_.push_back({RewardedClosed, shown_->placement});
+    }
     shown_.reset();
     return true;
 }
 
 bool AdMediation::closeShown() {
     if (!shown_) return false;
+    if (shown_->kind == AdKind::Rewarded) queued_.push_back({RewardedClosed, shown_->placement});
     shown_.reset();
     return true;
 }
@@ -208,6 +213,11 @@ AdSubscription AdMediation::onRewardedCompleted(std::function<void()> handler) {
 AdSubscription AdMediation::onRewardedFailed(std::function<void()> handler) {
     if (!handler) return {};
     return subscribe(RewardedFailed, [handler = std::move(handler)](int) { handler(); });
+}
+
+AdSubscription AdMediation::onRewardedClosed(std::function<void()> handler) {
+    if (!handler) return {};
+    return subscribe(RewardedClosed, [handler = std::move(handler)](int) { handler(); });
 }
 
 void AdMediation::update(double realTime) {

@@ -3,7 +3,6 @@
 // service would have loaded and on screen, records every request in the event log, and lets the
 // console end a shown ad. Notifications are queued and handed out from update(), so game code never
 // runs inside its own show call.
-#include "platform/core/EventLog.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +12,8 @@
 #include <vector>
 
 namespace platform {
+
+class EventLog;
 
 // Present: loads become ready 0.5 s after they are asked. Absent: there is no service.
 // Empty: the service is there but never has an ad to give.
@@ -92,12 +93,21 @@ class AdMediation {
     [[nodiscard]] AdSubscription onInterstitialFailed(std::function<void(int placement)> handler);
     [[nodiscard]] AdSubscription onRewardedCompleted(std::function<void()> handler);
     [[nodiscard]] AdSubscription onRewardedFailed(std::function<void()> handler);
+    // A rewarded video left the screen, watched to the end (after its completion notice) or closed early.
+    [[nodiscard]] AdSubscription onRewardedClosed(std::function<void()> handler);
 
     // Once per frame with real seconds since start: finishes loads, then delivers notifications.
     void update(double realTime);
 
   private:
-    enum Notice { InterstitialShown, InterstitialFailed, RewardedCompleted, RewardedFailed, NoticeCount };
+    enum Notice {
+        InterstitialShown,
+        InterstitialFailed,
+        RewardedCompleted,
+        RewardedFailed,
+        RewardedClosed,
+        NoticeCount
+    };
 
     struct Load {
         std::optional<double> askedAt; // set while loading

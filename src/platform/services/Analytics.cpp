@@ -1,4 +1,5 @@
 #include "platform/services/Analytics.h"
+#include "platform/core/EventLog.h"
 
 #include "platform/core/Log.h"
 

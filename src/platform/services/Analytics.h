@@ -1,12 +1,13 @@
 #pragma once
 // Progression events for the analytics service. Without a real service the events go to
 // <data folder>/analytics.jsonl, one JSON object a line, and to the event log.
-#include "platform/core/EventLog.h"
 
 #include <filesystem>
 #include <string_view>
 
 namespace platform {
+
+class EventLog;
 
 class Analytics {
   public:

@@ -1,7 +1,6 @@
 #pragma once
 // What the game asks of the device: a vibration, opening a web address, quitting. Each request is
 // recorded in the event log; only opening an address can reach outside the game.
-#include "platform/core/EventLog.h"
 
 #include <string>
 #include <string_view>
@@ -9,6 +8,8 @@
 #include <vector>
 
 namespace platform {
+
+class EventLog;
 
 class Device {
   public:

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 

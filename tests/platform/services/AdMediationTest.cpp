@@ -1,6 +1,8 @@
 #include "platform/services/AdMediation.h"
+#include "platform/core/EventLog.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <optional>

@@ -17,10 +17,6 @@ namespace {
 // Sinking in less than this is resting on a surface: Bullet's shape margins leave about that much.
 constexpr btScalar touching = 1e-3f;
 
-const Actor* actorOf(const btCollisionObject* object) {
-    return object ? static_cast<const Actor*>(object->getUserPointer()) : nullptr;
-}
-
 bool finite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }

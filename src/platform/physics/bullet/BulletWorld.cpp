@@ -18,10 +18,6 @@ std::uint64_t nextSerial = 1;
 constexpr int everything = btBroadphaseProxy::AllFilter;
 constexpr int ordinary = btBroadphaseProxy::DefaultFilter;
 
-const Actor* actorOf(const btCollisionObject* object) {
-    return object ? static_cast<const Actor*>(object->getUserPointer()) : nullptr;
-}
-
 // Bullet multiplies velocity by (1 - damping) each second; ours divides it by (1 + drag).
 btScalar dampingFor(float drag) {
     return drag > 0 ? drag / (1.0f + drag) : 0.0f;

@@ -40,6 +40,11 @@ struct Actor {
     std::uint64_t colliderAt(int index) const;
 };
 
+// The actor a Bullet collision object belongs to (its user pointer), or nullptr.
+inline const Actor* actorOf(const btCollisionObject* object) {
+    return object ? static_cast<const Actor*>(object->getUserPointer()) : nullptr;
+}
+
 // An object whose colliders or bodies are in the world. Its moves put it on the world's list of moved
 // objects, once until the next placement sync, so objects that stand still cost nothing per step.
 struct PlacementWatch final : PlacementListener {

@@ -16,10 +16,6 @@ namespace {
 // Rays longer than this are cut here; float precision along them would be poor anyway.
 constexpr float longestRay = 100000.0f;
 
-const Actor* actorOf(const btCollisionObject* object) {
-    return object ? static_cast<const Actor*>(object->getUserPointer()) : nullptr;
-}
-
 bool onLayers(const Collider& collider, std::uint32_t mask) {
     return (Physics::layerBit(collider.object().layer()) & mask) != 0;
 }

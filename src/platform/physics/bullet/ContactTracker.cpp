@@ -14,10 +14,6 @@
 namespace platform {
 
 namespace {
-const Actor* actorOf(const btCollisionObject* object) {
-    return object ? static_cast<const Actor*>(object->getUserPointer()) : nullptr;
-}
-
 using Hook = void (Component::*)(const Contact&);
 
 Hook hookFor(bool trigger, bool stay, bool exit) {

@@ -1,0 +1,107 @@
+// What a car costs: one vehicle controller's physics step alone (four wheel rays, the suspension and tyre
+// forces) on a street of a static city, and whole frames with several cars driving circles there.
+#include "app/StandardServices.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/VehicleController.h"
+#include "support/TempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct VehicleBenchFolder : testing_support::TempFolder {
+    VehicleBenchFolder() : TempFolder("stagshift-vehicle-bench") {}
+};
+
+// A headless engine over an empty scene with the game's named inputs and engine sound; the engine goes before
+// its folders.
+class VehicleBenchEngine {
+  public:
+    VehicleBenchEngine() {
+        fs::create_directories(content_.path() / "scenes");
+        std::ofstream(content_.path() / "scenes" / "Empty.json") << R"({"objects": []})";
+        const fs::path source(STAGSHIFT_SOURCE_CONTENT_DIR);
+        fs::copy_file(source / "input.json", content_.path() / "input.json");
+        fs::create_directories(content_.path() / "audio");
+        fs::copy_file(source / "audio" / "car_engine_loop.wav",
+                      content_.path() / "audio" / "car_engine_loop.wav");
+        platform::EngineOptions options;
+        options.contentDir = content_.path();
+        options.dataDir = data_.path();
+        app::addStandardServices(options);
+        engine_ = std::make_unique<platform::Engine>(options);
+        engine_->loadSceneNow("Empty");
+    }
+    platform::Engine& operator*() { return *engine_; }
+
+  private:
+    VehicleBenchFolder content_, data_;
+    std::unique_ptr<platform::Engine> engine_;
+};
+
+void staticBox(platform::Engine& engine, glm::vec3 position, glm::vec3 size) {
+    platform::SceneObject& o = engine.createObject("Static");
+    o.setPosition(position);
+    o.addComponent<platform::BoxCollider>().setSize(size);
+}
+
+// A floor and a 40 x 40 grid of buildings with 60 m wide squares between them, where the cars drive.
+void fillCity(platform::Engine& engine) {
+    staticBox(engine, {0, -0.5f, 0}, {2000, 1, 2000});
+    for (int x = 0; x < 40; ++x)
+        for (int z = 0; z < 40; ++z)
+            staticBox(engine, {static_cast<float>(x) * 70 - 1365, 5, static_cast<float>(z) * 70 - 1365},
+                      {10, 10, 10});
+}
+
+platform::VehicleController& addCar(platform::Engine& engine, glm::vec3 at) {
+    platform::SceneObject& car = engine.createObject("Car");
+    car.setPosition(at);
+    car.addComponent<platform::BoxCollider>().setSize({1.8f, 0.8f, 4.2f});
+    car.addComponent<platform::RigidBody>().setMass(1200);
+    return car.addComponent<platform::VehicleController>();
+}
+
+void BM_VehicleControllerStep(benchmark::State& state) {
+    VehicleBenchEngine engine;
+    fillCity(*engine);
+    platform::VehicleController& car = addCar(*engine, {0, 0.9f, 0});
+    car.setDriveInput(0.3f, 1);
+    for (int i = 0; i < 100; ++i)
+        (*engine).frame(0.02); // settled and under way
+    for (auto _ : state)
+        car.onPhysicsStep();
+}
+BENCHMARK(BM_VehicleControllerStep)->Unit(benchmark::kMicrosecond);
+
+// Whole frames of one physics step each, the world's step included, with N cars turning circles.
+void BM_FrameWithDrivingCars(benchmark::State& state) {
+    VehicleBenchEngine engine;
+    fillCity(*engine);
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        // In the middle of a square, slow enough to circle inside it.
+        platform::VehicleController& car = addCar(
+            *engine, {static_cast<float>(i % 8) * 140 - 490, 0.9f, static_cast<float>(i / 8) * 140 - 490});
+        car.maxSpeed = 10;
+        car.setDriveInput(0.8f, 1);
+    }
+    for (int i = 0; i < 100; ++i)
+        (*engine).frame(0.02);
+    for (auto _ : state)
+        (*engine).frame(0.02);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FrameWithDrivingCars)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "platform/vehicle/VehicleCamera.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/vehicle/VehicleController.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+DECLARE_COMPONENT(VehicleCamera, Component) {
+    type.field("target", &VehicleCamera::target)
+        .field("distance", &VehicleCamera::distance)
+        .field("height", &VehicleCamera::height)
+        .field("lookHeight", &VehicleCamera::lookHeight)
+        .field("heightDamping", &VehicleCamera::heightDamping)
+        .field("rotationDamping", &VehicleCamera::rotationDamping)
+        .field("fieldOfViewMin", &VehicleCamera::fieldOfViewMin)
+        .field("fieldOfViewMax", &VehicleCamera::fieldOfViewMax)
+        .field("fieldOfViewDamping", &VehicleCamera::fieldOfViewDamping)
+        .field("wallMargin", &VehicleCamera::wallMargin)
+        .readOnly("fieldOfView", &VehicleCamera::fieldOfView)
+        .op("setFieldOfViewRange", &VehicleCamera::setFieldOfViewRange)
+        .op("snap", &VehicleCamera::snap);
+}
+
+namespace {
+
+// The share of the way to go covered in dt at `rate` a second, the same whatever the frame rate.
+float easing(float rate, float dt) {
+    return rate > 0 ? 1.0f - std::exp(-rate * dt) : 0.0f;
+}
+
+float yawOf(glm::vec3 forward) {
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+// From `from` towards `to` along the shorter way round.
+float towardsAngle(float from, float to, float share) {
+    const float delta = std::remainder(to - from, 360.0f);
+    return from + delta * share;
+}
+
+bool within(const SceneObject* object, const SceneObject& root) {
+    for (; object; object = object->parent())
+        if (object == &root) return true;
+    return false;
+}
+
+} // namespace
+
+std::string VehicleCamera::checkFields() const {
+    if (!(distance >= 0)) return "distance: must not be negative";
+    if (!(fieldOfViewMin > 0 && fieldOfViewMin < 180)) return "fieldOfViewMin: must be above 0 and below 180";
+    if (!(fieldOfViewMax > 0 && fieldOfViewMax < 180)) return "fieldOfViewMax: must be above 0 and below 180";
+    if (fieldOfViewMin > fieldOfViewMax) return "fieldOfViewMin: must not be above fieldOfViewMax";
+    if (!(heightDamping >= 0 && rotationDamping >= 0 && fieldOfViewDamping >= 0))
+        return "heightDamping, rotationDamping and fieldOfViewDamping: must not be negative";
+    if (!(wallMargin >= 0)) return "wallMargin: must not be negative";
+    return {};
+}
+
+void VehicleCamera::setFieldOfViewRange(float minimum, float maximum) {
+    if (!std::isfinite(minimum) || !std::isfinite(maximum)) {
+        log::warning(object().path(), ":VehicleCamera: field of view range (", minimum, ", ", maximum,
+                     ") is not a number: kept as it was");
+        return;
+    }
+    fieldOfViewMin = std::min(minimum, maximum);
+    fieldOfViewMax = std::max(minimum, maximum);
+}
+
+float VehicleCamera::wantedFieldOfView() const {
+    // Set by other components at run time, so the order of the two is not trusted.
+    const float low = std::min(fieldOfViewMin, fieldOfViewMax);
+    const float high = std::max(fieldOfViewMin, fieldOfViewMax);
+    const SceneObject* car = target.get();
+    const VehicleController* controller = car ? car->getComponent<VehicleController>() : nullptr;
+    if (!controller || !(controller->maxSpeed > 0)) return low;
+    const float pace = std::clamp(std::abs(controller->speed()) / controller->maxSpeed, 0.0f, 1.0f);
+    return low + (high - low) * pace;
+}
+
+void VehicleCamera::onEnabled() {
+    placed_ = false;
+}
+
+void VehicleCamera::snap() {
+    const SceneObject* car = target.get();
+    if (!car) return;
+    yaw_ = yawOf(car->forward());
+    cameraHeight_ = car->position().y + height;
+    fieldOfView_ = wantedFieldOfView();
+    placed_ = true;
+    follow(0);
+}
+
+void VehicleCamera::onLateFrame() {
+    if (!target) {
+        if (!warnedNoTarget_) log::warning(object().path(), ":VehicleCamera has no target to follow");
+        warnedNoTarget_ = true;
+        return;
+    }
+    warnedNoTarget_ = false;
+    if (!placed_) {
+        snap();
+        return;
+    }
+    follow(static_cast<float>(Time::delta()));
+}
+
+void VehicleCamera::follow(float dt) {
+    const SceneObject& car = *target.get();
+    const glm::vec3 carAt = car.position();
+    yaw_ = towardsAngle(yaw_, yawOf(car.forward()), easing(rotationDamping, dt));
+    cameraHeight_ += (carAt.y + height - cameraHeight_) * easing(heightDamping, dt);
+    fieldOfView_ += (wantedFieldOfView() - fieldOfView_) * easing(fieldOfViewDamping, dt);
+
+    const float yaw = glm::radians(yaw_);
+    glm::vec3 place = carAt - glm::vec3(std::sin(yaw), 0, std::cos(yaw)) * distance;
+    place.y = cameraHeight_;
+    const glm::vec3 look = carAt + glm::vec3(0, lookHeight, 0);
+
+    // Pulled in along the line from the car, so no wall stands between the two.
+    const glm::vec3 out = place - look;
+    const float reach = glm::length(out);
+    if (reach > 1e-4f) {
+        const glm::vec3 direction = out / reach;
+        for (const RaycastHit& hit : Physics::raycastAll(look, direction, reach, Physics::allLayers, false)) {
+            if (within(hit.object, car)) continue;
+            place = look + direction * std::max(0.0f, hit.distance - wallMargin);
+            break;
+        }
+    }
+    if (!std::isfinite(place.x + place.y + place.z + fieldOfView_)) {
+        // A field set to something that is not a number in play: start again from the car once it is mended.
+        if (placed_)
+            log::warning(object().path(),
+                         ":VehicleCamera: distance, height or field of view is not a number");
+        placed_ = false;
+        return;
+    }
+    object().setPosition(place);
+    const glm::vec3 view = look - place;
+    // quatLookAt turns -Z towards its direction; the camera looks along +Z.
+    // Straight down (no distance) keeps the last turn: looking along the up axis has no heading.
+    if (glm::dot(view, view) > 1e-8f && std::abs(glm::normalize(view).y) < 0.999f)
+        object().setRotation(glm::quatLookAt(-glm::normalize(view), glm::vec3(0, 1, 0)));
+    if (Camera* camera = object().getComponentInChildren<Camera>(true)) camera->fieldOfView = fieldOfView_;
+}
+
+} // namespace platform
