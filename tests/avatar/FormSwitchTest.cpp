@@ -13,6 +13,7 @@
 
 #include <string>
 
+namespace form_switch_test {
 namespace {
 
 using platform::SceneObject;
@@ -199,3 +200,4 @@ TEST_F(FormSwitchTest, ARobotIdWithoutAModelStillSwitchesTheForms) {
 }
 
 } // namespace
+} // namespace form_switch_test
