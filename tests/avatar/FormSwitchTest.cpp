@@ -7,6 +7,7 @@
 #include "platform/anim/AnimationController.h"
 #include "platform/camera/OrbitCamera.h"
 #include "platform/camera/SmoothFollow.h"
+#include "platform/character/ThirdPersonController.h"
 #include "platform/minimap/MinimapController.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -186,6 +187,23 @@ TEST_F(FormSwitchTest, TwoRobotDeerSwitchesKeepTheSharedRigShownThroughout) {
     }
     EXPECT_FLOAT_EQ(orbit().defaultDistance, 6);
     EXPECT_TRUE(at("/Player").activeSelf());
+}
+
+TEST_F(FormSwitchTest, AWalkingFormPlaysItsRunAndLeavesTheGroundOnAJump) {
+    play(PlayMode::Mission, 1);
+    auto& controller = *at("/Player").getComponent<platform::ThirdPersonController>();
+    auto& animation = *at("/Player").getComponent<platform::AnimationController>();
+    seconds(0.5);
+    EXPECT_EQ(animation.state(), "Idle");
+    controller.setMoveInput({0, 1});
+    seconds(0.5);
+    EXPECT_EQ(animation.state(), "Run");
+    controller.requestJump();
+    seconds(0.2);
+    EXPECT_FALSE(animation.getBool("grounded"));
+    controller.setMoveInput({0, 0});
+    seconds(1.5);
+    EXPECT_EQ(animation.state(), "Idle");
 }
 
 TEST_F(FormSwitchTest, ARobotIdWithoutAModelStillSwitchesTheForms) {
