@@ -2,12 +2,14 @@
 """Writes the game's scene files under content/scenes from the tables below. Run from the repository root:
     python3 tools/make_scenes.py
 The generated files are committed; a build never runs this."""
+import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import (obj, comp, call, text, image, button, panel, menu_buttons, place, fill, write_scene,  # noqa: E402
                        TOP_LEFT, TOP, TOP_RIGHT, RIGHT, BOTTOM)
+from make_models import ROBOT_COLORS  # noqa: E402  the garage colours the forms were made with
 
 GM = "/GameManager"
 SCENES = os.path.join(os.path.dirname(__file__), "..", "content", "scenes")
@@ -35,15 +37,11 @@ TM_LEVELS = [
     ("The forest edge is crawling with drones. Reach 350 points.", 350, (35, 40, 200)),
     ("The hunters' camp: knock out 500 points' worth of machines.", 500, (40, 50, 120)),
 ]
-# Robot colours by garage id (robot form, car form, deer form), and the skins the skin screens sell.
-ROBOT_COLORS = [[0.85, 0.85, 0.9, 1], [0.9, 0.25, 0.2, 1], [0.2, 0.5, 0.95, 1], [0.95, 0.75, 0.15, 1],
-                [0.25, 0.8, 0.35, 1], [0.6, 0.3, 0.85, 1]]
+# The skins the skin screens sell (the robot colours by garage id come from make_models.py).
 SKINS = {"car1": ([0.95, 0.45, 0.7, 1], [0.5, 0.2, 0.4, 1]), "car2": ([0.1, 0.1, 0.12, 1], [0.3, 0.3, 0.35, 1]),
          "car3": ([0.95, 0.85, 0.3, 1], [0.8, 0.6, 0.1, 1]), "car4": ([0.8, 0.1, 0.1, 1], [0.4, 0.05, 0.05, 1])}
-# A model's parts are tinted by the material in their slot: white keeps the model's own colours. The robot
-# model has a second slot, its trim.
+# A model's parts are tinted by the material in their slot: white keeps the model's own colours.
 PLAIN = [{"color": [1, 1, 1, 1]}]
-ROBOT_TRIM = {"color": [0.3, 0.32, 0.36, 1]}
 FREE_SPAWNS = [(0, 60, 0), (-40, 60, 90), (40, 60, 270), (0, 100, 180)]
 
 
@@ -90,11 +88,14 @@ def goal(x, z):
                position=[x, 1, z], scale=[3, 1, 3])
 
 
-def material_set(color, texture="", robot=False):
+def material_set(color, texture="", name=""):
+    """The one material every renderer of a form wears (slot 0: the body colour)."""
     m = {"color": color}
+    if name:
+        m["name"] = name
     if texture:
         m["texture"] = texture
-    return {"materials": [m, ROBOT_TRIM] if robot else [m]}
+    return {"materials": [m]}
 
 
 def skin_fields():
@@ -103,8 +104,8 @@ def skin_fields():
         robot = car + "1"  # car1 -> car11
         fields[f"{car}material1"] = material_set(first, "stripes")
         fields[f"{car}material2"] = material_set(second, "noise")
-        fields[f"{robot}material1"] = material_set(first, robot=True)
-        fields[f"{robot}material2"] = material_set(second, robot=True)
+        fields[f"{robot}material1"] = material_set(first)
+        fields[f"{robot}material2"] = material_set(second)
     return fields
 
 
@@ -136,18 +137,212 @@ def power_buttons(prefix, count, x):
             for i in range(count)]
 
 
-def world(camera_at, camera_turn):
-    """What every 3D scene has: a camera, the sun, the sky and the ground."""
-    return [
-        obj("MainCamera", [comp("Camera", fieldOfView=60), comp("AudioListener")], position=list(camera_at),
-            rotation=list(camera_turn)),
+def world(camera_at, camera_turn, camera=True):
+    """What every 3D scene has: a camera (the play scene's are the avatar's rigs), the sun, the sky and the
+    ground."""
+    return ([obj("MainCamera", [comp("Camera", fieldOfView=60), comp("AudioListener")], position=list(camera_at),
+                 rotation=list(camera_turn))] if camera else []) + [
         obj("Sun", [comp("DirectionalLight", intensity=1.0, color=[1, 0.96, 0.88, 1])], rotation=[50, -30, 0]),
         obj("Sky", [comp("Sky", ambientColor=[0.35, 0.38, 0.45, 1], fog=True, fogStart=60, fogEnd=220,
                          fogColor=[0.62, 0.72, 0.85, 1])]),
+        # The forms walk and drive on it: its collider is a slab whose top is the plane.
         obj("Ground", [comp("MeshRenderer", mesh="plane",
-                            materials=[{"color": [0.32, 0.36, 0.3, 1], "texture": "checker"}])],
+                            materials=[{"color": [0.32, 0.36, 0.3, 1], "texture": "checker"}]),
+                       comp("BoxCollider", size=[10, 1, 10], center=[0, -0.5, 0])],
             scale=[20, 1, 20]),
     ]
+
+
+# ---- The avatar: its forms, cameras, control sets, minimap and the level-start panel ---------------------
+
+HUD = "/Canvas/Hud"
+SETS = {"robot": f"{HUD}/RobotControls", "car": f"{HUD}/CarControls", "deer": f"{HUD}/DeerControls"}
+ROBOT_IDS = range(len(ROBOT_COLORS))
+LEVEL_START_PICTURES = ["levelstart_city", "levelstart_forest", "levelstart_road", "levelstart_night"]
+
+
+def switcher(op):
+    return call("/FormSwitcher", "switchPlayerSc", op)
+
+
+def form(name, template, controller, collider, hit_box, marker_color, extra=None):
+    """One avatar form from its template: a body tagged "Player" on a kinematic body, its controller, a hit
+    box the pickups, volumes and opponents know the avatar by, its spawner and its minimap marker."""
+    return {"name": name, "template": template, "tag": "Player", "active": False,
+            "components": [comp("RigidBody", isKinematic=True, useGravity=False), collider] + controller + [
+                comp("FindclosestEnemy", enabled=False),
+                comp("MinimapMarker", color=marker_color, sprite="arrow", size=18)] + (extra or []),
+            "children": [obj("HitBox", [comp("BoxCollider", size=hit_box, center=[0, hit_box[1] / 2, 0],
+                                             isTrigger=True)], tag="HitBox")]}
+
+
+def avatar():
+    walker = dict(runSpeed=6, sprintSpeed=10, jumpHeight=1.2, radius=0.4, height=1.8, center=[0, 0.9, 0])
+    robot = form("Player", "Robot", [comp("ThirdPersonController", **walker), comp("AvatarAnimation")],
+                 comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]), [1.2, 2.2, 1.2],
+                 [1, 0.85, 0.2, 1])
+    deer = form("deerPlayer", "Turtle",
+                [comp("ThirdPersonController", runSpeed=8, sprintSpeed=13, jumpHeight=1.6, radius=0.45, height=1.5,
+                      center=[0, 0.75, 0]), comp("AvatarAnimation")],
+                comp("CapsuleCollider", radius=0.45, height=1.5, center=[0, 0.75, 0]), [1.2, 1.8, 2.0],
+                [1, 0.85, 0.2, 1],
+                # TM levels begin in deer form without a switch: its controls come with it.
+                [comp("PlayerOwnControls", playerControls=SETS["deer"], othercontrols=[SETS["robot"], SETS["car"]])])
+    car = form("carPlayer", "Car", [],
+               comp("BoxCollider", size=[2.0, 1.3, 4.2], center=[0, 0.75, 0]), [2.2, 1.6, 4.4], [1, 0.85, 0.2, 1],
+               # The car's boosts ride with the car form.
+               [comp("carControlOnSc", controlOn=f"{SETS['car']}/Boosts")])
+    # The robot and the deer share this rig: the orbit camera places it behind the form once it is enabled
+    # (the level-start panel does that), and the smooth follow trails the form's "camTarget" from then on.
+    rb_camera = obj("rbCamera", [comp("Camera", fieldOfView=60), comp("AudioListener"),
+                                 comp("OrbitCamera", defaultDistance=6, mainTarget="/Player", lookHeight=1.5),
+                                 comp("SmoothFollow", target="/Player/camTarget", distance=6)],
+                    position=[0, 4, -6])
+    car_camera = obj("carCmera", [comp("Camera", fieldOfView=60), comp("AudioListener"),
+                                  comp("animalsFollowCam", target="/carPlayer", distance=9, height=3.5)],
+                     active=False)
+    sounds = [obj(n, [comp("AudioSource", clip=clip)]) for n, clip in (
+        ("RobotToDeer", "transform_robot_to_deer"), ("DeerToRobot", "transform_deer_to_robot"),
+        ("RobotToCar", "transform_robot_to_car"), ("CarToRobot", "transform_car_to_robot"))]
+    fs = "/FormSwitcher"
+    form_switcher = obj("FormSwitcher", [comp(
+        "switchPlayerSc", Robot="/Player", rbCamera="/rbCamera", rbControls=SETS["robot"], Turtle="/deerPlayer",
+        turControls=SETS["deer"], Car="/carPlayer", carCmera="/carCmera", carControls=SETS["car"],
+        RobotsToturtle=[f"/Transformations/RobotsToturtle{i}" for i in ROBOT_IDS],
+        RobotToCar=[f"/Transformations/RobotToCar{i}" for i in ROBOT_IDS],
+        rbToturSound=f"{fs}/RobotToDeer", turTorbSound=f"{fs}/DeerToRobot", rbTocarSound=f"{fs}/RobotToCar",
+        carTorbSound=f"{fs}/CarToRobot"), comp("PlayerControlsHandling")], sounds)
+    models = obj("Transformations", children=[
+        {"template": f"{pair}{i}", "active": False} for pair in ("RobotToCar", "RobotsToturtle") for i in ROBOT_IDS])
+    return [form_switcher, robot, deer, car, rb_camera, car_camera, models]
+
+
+def joystick():
+    return obj("Stick", [place(40, 440, 240, 240, anchor=(0, 1)), comp("Image", sprite="circle", color=[0, 0, 0, 0.25]),
+                         comp("TouchJoystick", knob="KNOB")],
+               [image("Base", "ring", color=[1, 1, 1, 0.5]),
+                obj("Knob", [comp("RectPlacement", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0.5],
+                                  position=[0, 0], size=[90, 90]),
+                             comp("Image", sprite="circle", color=[1, 1, 1, 0.7])])])
+
+
+def hold_button(name, label, input_name, rect, on_press=None, on_release=None, color=(0.16, 0.45, 0.85, 0.8)):
+    """A round on-screen button that holds a named input while pressed."""
+    fields = {"buttonName": input_name}
+    if on_press:
+        fields["onPress"] = on_press
+    if on_release:
+        fields["onRelease"] = on_release
+    return obj(name, [place(*rect, anchor=(1, 1)), comp("Image", sprite="circle", color=list(color)),
+                      comp("TouchButton", **fields)], [text("Label", label, 22)])
+
+
+def transform_button(name, label, op, rect):
+    return button(name, label, switcher(op), rect=rect, anchor=(1, 1))
+
+
+def unbound(names, x, y):
+    """Buttons whose operations come with combat: present, hidden until that issue shows and binds them."""
+    return [button(n, label, rect=(x - i * 78, y, 70, 56), anchor=(1, 1)) for i, (n, label) in enumerate(names)]
+
+
+def control_sets():
+    def with_stick(name, children, active=True):
+        stick = joystick()
+        path = f"{SETS[name]}/Stick/Knob"
+        stick["components"][2]["fields"]["knob"] = path
+        return obj(SETS[name].rsplit("/", 1)[1], children=[stick] + children, active=active)
+
+    robot = with_stick("robot", [
+        # The level-start panel hides these until it hands over to the player.
+        obj("Buttons", children=[
+            hold_button("Jump", "Jump", "Jump", (1150, 590, 110, 110)),
+            hold_button("Sprint", "Run", "Sprint", (1030, 620, 90, 90)),
+            transform_button("ToCar", "Car", "rbToCAr", (1170, 470, 90, 56)),
+            transform_button("ToDeer", "Deer", "rbToTurtle", (1070, 470, 90, 56))]),
+        obj("Powers", active=False, children=unbound(
+            [("Kick", "Kick"), ("Stomp", "Stomp"), ("Spell", "Spell"), ("Fire", "Fire")], 1190, 380) + [
+            hold_button("Minigun", "Gun", "Fire4", (880, 610, 90, 90))])])
+    deer = with_stick("deer", [
+        hold_button("Jump", "Jump", "Jump", (1150, 590, 110, 110)),
+        hold_button("Sprint", "Run", "Sprint", (1030, 620, 90, 90)),
+        transform_button("ToRobot", "Robot", "turToRb", (1170, 470, 90, 56)),
+        obj("Powers", active=False, children=unbound(
+            [("DeerKick", "Kick"), ("HornHit", "Horn"), ("Fire", "Fire")], 1190, 380))], active=False)
+    car = with_stick("car", [
+        hold_button("Gas", "Gas", "Gas", (1150, 590, 110, 110), color=(0.2, 0.7, 0.3, 0.8)),
+        hold_button("Brake", "Brake", "Brake", (1030, 620, 90, 90), color=(0.8, 0.25, 0.2, 0.8)),
+        transform_button("ToRobot", "Robot", "carToRb", (1170, 470, 90, 56)),
+        obj("Boosts", active=False, children=[obj("Powers", active=False, children=unbound(
+            [("Nitro", "Nos"), ("Boost", "Boost"), ("Fire", "Fire")], 1190, 380))])], active=False)
+    return [robot, car, deer]
+
+
+def minimap():
+    # The template keeps to the top-right corner of its parent: this holder is that corner, below the target
+    # line and the pause button.
+    return obj("MinimapHolder", [place(1020, 144, 260, 250, anchor=TOP_RIGHT)], [{"template": "Minimap"}])
+
+
+def level_start_panel():
+    p = "/Canvas/LevelStartPanel"
+    go = [call(p, "changeimagesrandomly", "enabletime"), gm("LateStart"),
+          call(p, "changeimagesrandomly", "falserbcontrols"), call(p, "scoreOff", "objectOff")]
+    return obj("LevelStartPanel", [
+        fill(), comp("Image", sprite="rectangle", color=[0.02, 0.03, 0.08, 0.85]),
+        comp("ShowForMode", modes=[3, 4, 10]),
+        comp("changeimagesrandomly", imgs=LEVEL_START_PICTURES, baseimg=f"{p}/Picture",
+             robotcontrol=f"{SETS['robot']}/Buttons"),
+        comp("scoreOff")], [
+        text("Title", "Get ready", 48, rect=(340, 60, 600, 80)),
+        image("Picture", LEVEL_START_PICTURES[0], rect=(400, 150, 480, 270)),
+        text("Hint", "Move: W A S D or the stick   Jump: Space   Transform: 1 car, 2 deer, 3 robot", 22,
+             rect=(190, 440, 900, 40)),
+        button("Play", "Play", *go, rect=(490, 520, 300, 72)),
+    ])
+
+
+def input_presses():
+    """Keys that press on-screen buttons: the first shown one of each list takes the press, so a key does
+    nothing while its buttons are hidden (a transformation running, a panel open)."""
+    def press(name, input_name, buttons):
+        return obj(name, [comp("InputButtonPress", buttonName=input_name, buttons=[b + ":Button" for b in buttons])])
+    c = "/Canvas"
+    return [obj("KeyPresses", children=[
+        press("Play", "Submit", [f"{c}/LevelStartPanel/Play"]),
+        press("TransformCar", "TransformCar", [f"{SETS['robot']}/Buttons/ToCar"]),
+        press("TransformDeer", "TransformDeer", [f"{SETS['robot']}/Buttons/ToDeer"]),
+        press("TransformRobot", "TransformRobot", [f"{SETS['car']}/ToRobot", f"{SETS['deer']}/ToRobot"])])]
+
+
+def level_start_sprites():
+    """The level-start panel's four pictures, 16:9, drawn from shapes (y down)."""
+    def sky(top, ground):
+        return [{"shape": "rectangle", "min": [0, 0], "max": [1, 1], "color": top},
+                {"shape": "rectangle", "min": [0, 0.72], "max": [1, 1], "color": ground}]
+    city = sky("#6FA8DC", "#3A3F44") + [
+        {"shape": "rectangle", "min": [x, top], "max": [x + w, 0.72], "color": c}
+        for x, w, top, c in ((0.04, 0.12, 0.35, "#2B3A4A"), (0.18, 0.1, 0.2, "#34495E"), (0.3, 0.14, 0.42, "#22303C"),
+                             (0.47, 0.09, 0.12, "#3D566E"), (0.59, 0.15, 0.3, "#2B3A4A"), (0.78, 0.1, 0.46, "#34495E"),
+                             (0.9, 0.08, 0.25, "#22303C"))] + [
+        {"shape": "star", "center": [0.84, 0.14], "radius": 0.07, "innerRadius": 0.03, "tips": 8, "color": "#FFD966"}]
+    forest = sky("#9FD3C7", "#3B6E2E") + [
+        {"shape": "triangle", "points": [[x, 0.3 + d], [x + 0.09, 0.74], [x - 0.09, 0.74]], "color": c}
+        for x, d, c in ((0.1, 0.05, "#1E5631"), (0.26, 0.0, "#2D6A4F"), (0.42, 0.1, "#1B4332"), (0.6, 0.02, "#2D6A4F"),
+                        (0.76, 0.08, "#1E5631"), (0.92, 0.0, "#1B4332"))] + [
+        {"shape": "circle", "center": [0.5, 0.16], "radius": 0.08, "color": "#FFF3B0"}]
+    road = sky("#F6B26B", "#6B8E23") + [
+        {"shape": "polygon", "points": [[0.44, 0.72], [0.56, 0.72], [0.9, 1], [0.1, 1]], "color": "#444444"}] + [
+        {"shape": "rectangle", "min": [0.495, y], "max": [0.505, y + 0.05], "color": "#FFFFFF"}
+        for y in (0.76, 0.84, 0.93)] + [
+        {"shape": "circle", "center": [0.5, 0.6], "radius": 0.12, "color": "#FF7F50"}]
+    night = sky("#0B1533", "#1A2A1A") + [
+        {"shape": "polygon", "points": [[0, 0.72], [0.25, 0.38], [0.45, 0.72]], "color": "#26334D"},
+        {"shape": "polygon", "points": [[0.35, 0.72], [0.65, 0.3], [0.95, 0.72]], "color": "#1F2A40"},
+        {"shape": "circle", "center": [0.8, 0.2], "radius": 0.07, "color": "#F0F0E0"}] + [
+        {"shape": "star", "center": [x, y], "radius": 0.015, "innerRadius": 0.006, "tips": 5, "color": "#FFFFFF"}
+        for x, y in ((0.1, 0.1), (0.3, 0.18), (0.5, 0.08), (0.62, 0.2), (0.92, 0.35))]
+    return dict(zip(LEVEL_START_PICTURES, ({"size": [256, 144], "shapes": shapes} for shapes in (city, forest, road, night))))
 
 
 def gameplay():
@@ -175,7 +370,8 @@ def gameplay():
         # Shown for each reward; its animation hides it again after a moment.
         obj("ScorePopup", [place(540, 290, 200, 60), comp("Text", text="", fontSize=40, color=[1, 0.85, 0.2, 1]),
                            comp("scoreOff"), comp("AnimationController", controller="ScorePopup")], active=False),
-        obj("RobotControls"), obj("CarControls", active=False), obj("DeerControls", active=False),
+        minimap(),
+    ] + control_sets() + [
         button("Pause", "II", gm("BtnPause"), rect=(1196, 80, 64, 56), anchor=TOP_RIGHT),
         # The briefing's start control: gone once the level has started.
         button("Start", "Start", gm("StartGame"), call(f"{c}/Hud/Start", "scoreOff", "objectOff"),
@@ -236,7 +432,8 @@ def gameplay():
     # The wait image covers the play behind the end panels and while a scene loads: it lies beneath the
     # panels, so it never takes their buttons' touches.
     wait = obj("Wait", [fill(), comp("Image", sprite="rectangle", color=[0, 0, 0, 0])], active=False)
-    canvas = obj("Canvas", [comp("Canvas")], children=[hud, wait, pause, settings, game_over, complete])
+    canvas = obj("Canvas", [comp("Canvas")], children=[hud, level_start_panel(), wait, pause, settings, game_over,
+                                                         complete] + input_presses())
     # The Pause key taps what a finger would: Back out of the settings, Resume under the pause panel, the
     # HUD's pause button in play.
     pause_key = obj("PauseKey", [comp("InputButtonPress", buttonName="Pause", buttons=[
@@ -268,10 +465,10 @@ def gameplay():
                            for i, (b, t, _) in enumerate(TM_LEVELS)],
              FreeLevelObje="The city is yours. Stand on a glowing pickup to take on a mission.",
              FreeModePlayerSpawn=[f"/FreeSpawns/Spawn{i}" for i in range(len(FREE_SPAWNS))],
-             playerMaterial="/Player", carMaterialobj="/carPlayer", deerMaterialObj="/deerPlayer",
-             plaMaterials=[material_set(c, robot=True) for c in ROBOT_COLORS],
-             carMaterials=[material_set(c, "stripes") for c in ROBOT_COLORS],
-             deerMaterial=[material_set([0.55 + 0.3 * c[0], 0.4 + 0.2 * c[1], 0.25, 1]) for c in ROBOT_COLORS],
+             playerMaterial="/Player/Body", carMaterialobj="/carPlayer/Body", deerMaterialObj="/deerPlayer/Body",
+             plaMaterials=[material_set(c, name=f"robot{i}") for i, c in enumerate(ROBOT_COLORS)],
+             carMaterials=[material_set(c, name=f"robot{i}") for i, c in enumerate(ROBOT_COLORS)],
+             deerMaterial=[material_set(c, name=f"robot{i}") for i, c in enumerate(ROBOT_COLORS)],
              **skin_fields(),
              LevelsMode=["/Levels/LM", "/Levels/Mission", "/Levels/TM"],
              RewardCash=100, completeDelay=2.0, failDelay=2.0, m_leftTime=0.0,
@@ -283,20 +480,9 @@ def gameplay():
         comp("AudioSource", enabled=False, clip="level_music", loop=True, playOnEnable=True),
     ], [obj("Typing", [comp("AudioSource", clip="ui_click", volume=0.4)])])
     ads = obj("Ads", [comp("AdsManager"), comp("MedioAdTriggererScript", isShowBanner=True)])
-    start = obj("LevelStart", [comp("AutoLateStart")])
-    switcher = obj("FormSwitcher", [comp("switchPlayerSc", rbControls="/Canvas/Hud/RobotControls",
-                                         carControls="/Canvas/Hud/CarControls",
-                                         turControls="/Canvas/Hud/DeerControls")])
-    # Each form: its body (tagged "Player") on a kinematic body, and a hit box child the pickups and volumes
-    # recognise the avatar by.
-    forms = [obj(name, [comp("MeshRenderer", mesh=model, materials=materials), comp("RigidBody", isKinematic=True, useGravity=False),
-                        comp("CapsuleCollider", radius=0.6, height=2, center=[0, 1, 0]),
-                        comp("FindclosestEnemy", enabled=False)],
-                 [obj("HitBox", [comp("BoxCollider", size=[1.2, 2, 1.2], center=[0, 1, 0], isTrigger=True)],
-                      tag="HitBox")],
-                 active=False, tag="Player")
-             for name, model, materials in (("Player", "Robot", PLAIN + [ROBOT_TRIM]), ("deerPlayer", "Deer", PLAIN),
-                                            ("carPlayer", "Car", PLAIN))]
+    # Story, mission and LM levels start at once (until their story panels come); the level-start panel
+    # starts free mode and the TM campaign.
+    start = obj("LevelStart", [comp("AutoLateStart", modes=[0, 1, 10])])
     # LM levels borrow the mission levels' records, so their holder mirrors the mission holder.
     levels = obj("Levels", children=[level_holder("LM", "LM", MISSION_LEVELS),
                                      level_holder("Mission", "Mission", MISSION_LEVELS),
@@ -304,8 +490,8 @@ def gameplay():
                                      # No code shows the story holder: it is shown in story mode only.
                                      level_holder("Story", "Story", STORY_LEVELS, "LevelManager", [0])])
     spawns = obj("FreeSpawns", children=[start_point(f"Spawn{i}", w) for i, w in enumerate(FREE_SPAWNS)])
-    return [ads, manager, start, switcher] + forms + [levels, spawns] + world((0, 14, -24), (28, 0, 0)) + [
-        canvas, pause_key]
+    return ([ads, manager, start] + avatar() + [levels, spawns] + world((0, 14, -24), (28, 0, 0), camera=False) +
+            [canvas, pause_key])
 
 
 def backdrop():
@@ -345,6 +531,10 @@ def loading():
 
 
 def main():
+    for name, sprite in level_start_sprites().items():
+        with open(os.path.join(SCENES, "..", "sprites", f"{name}.json"), "w") as f:
+            json.dump(sprite, f, indent=1)
+            f.write("\n")
     write_scene(os.path.join(SCENES, "GamePlay.json"), gameplay())
     write_scene(os.path.join(SCENES, "MainMenu.json"), main_menu())
     write_scene(os.path.join(SCENES, "Splash.json"), splash())

@@ -25,11 +25,17 @@ const Record* entryFor(const std::vector<Record>& list, int level, const char* l
     return nullptr;
 }
 
+// The level starts in `form`: the minimap and the camera follow it.
+void handTo(const platform::ObjectRef& form) {
+    if (switchPlayerSc* switcher = switchPlayerSc::instance.get()) switcher->startIn(form);
+}
+
 void placeAt(const platform::ObjectRef& form, const platform::ObjectRef& startPoint) {
     platform::SceneObject* f = form.get();
     platform::SceneObject* p = startPoint.get();
     if (!f) return;
     f->setActive(true);
+    handTo(form);
     if (!p) {
         platform::log::warning("the level's start point is missing: ", f->path(), " starts where it stands");
         return;
@@ -51,6 +57,13 @@ void hideLabelOf(const platform::Ref<platform::Text>& text) {
 void LevelSetup::LevelMsgInitializer() {
     Preferences& record = Preferences::Instance();
     const int mode = record.Mode();
+    // Once the level is set up, another set-up waits for its briefing to be typed to the end (a second one
+    // would type it twice over), and none follows an LM start, whose skin flags are used up.
+    if (done_ && (mode == PlayMode::LM || (!gm_.stop && mode != PlayMode::TM))) {
+        platform::log::info(
+            "the level is already set up and its briefing not yet typed: the set-up is skipped");
+        return;
+    }
     if (mode != PlayMode::Free) {
         setShown(gm_.carsDestroyTarget, false);
         setShown(gm_.sniperDestroyTarget, false);
@@ -59,6 +72,7 @@ void LevelSetup::LevelMsgInitializer() {
     case PlayMode::Story: {
         const SimpleLevelObjective* level = entryFor(gm_.simpleObj, record.Level(), "simpleObj");
         if (!level) return;
+        done_ = true;
         hideLabelOf(gm_.LevelNo);
         setText(gm_.targetShown,
                 std::to_string(gm_.killEnemise) + " / " + std::to_string(level->KillEnemies));
@@ -72,6 +86,7 @@ void LevelSetup::LevelMsgInitializer() {
     case PlayMode::Mission: {
         const MissionLevelObjective* level = entryFor(gm_.MissionObj, record.LevelMission(), "MissionObj");
         if (!level) return;
+        done_ = true;
         setText(gm_.LevelNo, "Level No: " + std::to_string(record.LevelMission()));
         setText(gm_.targetShown,
                 "Target " + std::to_string(gm_.AchiveTarget) + " / " + std::to_string(level->ScoreToAchive));
@@ -87,6 +102,7 @@ void LevelSetup::LevelMsgInitializer() {
         // LM levels borrow the briefing and start point of the mission level with the same number.
         const MissionLevelObjective* level = entryFor(gm_.MissionObj, record.LevelMissionLM(), "MissionObj");
         if (!level) return;
+        done_ = true;
         setText(gm_.LevelNo, "Level No: " + std::to_string(record.LevelMissionLM()));
         setText(gm_.targetShown,
                 "Target " + std::to_string(gm_.number) + " / " +
@@ -103,6 +119,7 @@ void LevelSetup::LevelMsgInitializer() {
         const MissionLevelObjective* level =
             entryFor(gm_.MissionObjTM, record.LevelMissionTM(), "MissionObjTM");
         if (!level) return;
+        done_ = true;
         setText(gm_.LevelNo, "Level No: " + std::to_string(record.LevelMissionTM()));
         setText(gm_.targetShown,
                 "Target " + std::to_string(gm_._scroeee) + " / " + std::to_string(level->ScoreToAchive));
@@ -115,6 +132,7 @@ void LevelSetup::LevelMsgInitializer() {
         return; // deer levels type no briefing: isPrinting stays set
     }
     case PlayMode::Free: {
+        done_ = true;
         hideLabelOf(gm_.LevelNo);
         setShown(gm_.timeImage, false);
         setShown(gm_.targetImage, false);
@@ -124,6 +142,7 @@ void LevelSetup::LevelMsgInitializer() {
         if (gm_.FreeModePlayerSpawn.empty()) {
             platform::log::warning("free mode has no start points in the scene");
             setShown(gm_.Player, true);
+            handTo(gm_.Player);
         } else {
             const int pick = platform::Random::range(0, static_cast<int>(gm_.FreeModePlayerSpawn.size()));
             placeAt(gm_.Player, gm_.FreeModePlayerSpawn[static_cast<std::size_t>(pick)]);
@@ -137,18 +156,34 @@ void LevelSetup::LevelMsgInitializer() {
 }
 
 namespace {
-void wear(const platform::Ref<platform::MeshRenderer>& renderer, const MaterialSet& set) {
-    if (platform::MeshRenderer* r = renderer.get()) r->setMaterials(set.materials);
+void wearAll(platform::SceneObject& object, const MaterialSet& set) {
+    for (platform::MeshRenderer* r : object.getComponents<platform::MeshRenderer>())
+        r->setMaterials(set.materials);
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        wearAll(*object.child(i), set);
 }
 
-void wearFor(const platform::Ref<platform::MeshRenderer>& renderer, const std::vector<MaterialSet>& table,
-             int id, const char* tableName) {
+// A form's limbs are child objects, each with its own renderer: all of them wear the form's set, and so does
+// the named renderer when it lies outside the form.
+void wear(const platform::Ref<platform::MeshRenderer>& renderer, const platform::ObjectRef& form,
+          const MaterialSet& set) {
+    platform::SceneObject* f = form.get();
+    if (f) wearAll(*f, set);
+    if (platform::MeshRenderer* r = renderer.get()) {
+        for (const platform::SceneObject* o = &r->object(); o; o = o->parent())
+            if (o == f) return;
+        r->setMaterials(set.materials);
+    }
+}
+
+void wearFor(const platform::Ref<platform::MeshRenderer>& renderer, const platform::ObjectRef& form,
+             const std::vector<MaterialSet>& table, int id, const char* tableName) {
     if (id < 0 || static_cast<std::size_t>(id) >= table.size()) {
         platform::log::warning(tableName, " has no materials for robot ", id, " (", table.size(),
                                " entries)");
         return;
     }
-    wear(renderer, table[static_cast<std::size_t>(id)]);
+    wear(renderer, form, table[static_cast<std::size_t>(id)]);
 }
 } // namespace
 
@@ -159,9 +194,9 @@ void LevelSetup::enableRobotSpawner() {
 
 void LevelSetup::applyRobotMaterials() {
     const int id = Preferences::Instance().CarId();
-    wearFor(gm_.playerMaterial, gm_.plaMaterials, id, "plaMaterials");
-    wearFor(gm_.carMaterialobj, gm_.carMaterials, id, "carMaterials");
-    wearFor(gm_.deerMaterialObj, gm_.deerMaterial, id, "deerMaterial");
+    wearFor(gm_.playerMaterial, gm_.Player, gm_.plaMaterials, id, "plaMaterials");
+    wearFor(gm_.carMaterialobj, gm_.carPlayer, gm_.carMaterials, id, "carMaterials");
+    wearFor(gm_.deerMaterialObj, gm_.deerPlayer, gm_.deerMaterial, id, "deerMaterial");
 }
 
 // A skin chosen on the skin screens dresses the car and robot forms for one LM level start.
@@ -171,8 +206,8 @@ void LevelSetup::applySkinSelection() {
         for (int skin = 0; skin < GameManager::skinsPerRobot; ++skin) {
             const char* chosen = PreferenceKeys::SkinChosen[robot][skin];
             if (store.getInt(chosen) != 1) continue;
-            wear(gm_.carMaterialobj, gm_.carSkins[robot][skin]);
-            wear(gm_.playerMaterial, gm_.robotSkins[robot][skin]);
+            wear(gm_.carMaterialobj, gm_.carPlayer, gm_.carSkins[robot][skin]);
+            wear(gm_.playerMaterial, gm_.Player, gm_.robotSkins[robot][skin]);
             store.setInt(chosen, 0);
         }
     }

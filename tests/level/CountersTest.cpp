@@ -69,6 +69,7 @@ TEST_F(CountersTest, OneLargeMissionRewardOvershootsTheTargetAndCompletes) {
 TEST_F(CountersTest, ATmLevelCompletesOnceThoughOpponentsDieAfterTheTarget) {
     GameManager& gm = load(PlayMode::TM, 1);
     frames(1);
+    startFromPanel();
     for (int i = 0; i < 4; ++i) gm.scoreCountTM(150);
     EXPECT_EQ(target(), "Target 600 / 200");
     seconds(3.2);

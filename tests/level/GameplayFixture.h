@@ -35,7 +35,15 @@ protected:
         store().setInt("dReward", dReward);
         engine_->loadSceneNow("GamePlay");
         frames(1);
+        startFromPanel();
         return *GameManager::instance.get();
+    }
+    // Free mode and the TM campaign wait behind the level-start panel until the player presses Play.
+    void startFromPanel() {
+        platform::SceneObject* panel = engine_->findPath("/Canvas/LevelStartPanel");
+        if (!panel || !panel->activeInHierarchy()) return;
+        at("/Canvas/LevelStartPanel/Play").getComponent<platform::Button>()->tap();
+        frames(1);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);

@@ -26,7 +26,10 @@ TEST_F(LevelStartTest, TmLevelsStartInDeerFormWithTheRobotControlsHiddenAndNoTyp
     EXPECT_TRUE(at("/deerPlayer").activeSelf());
     EXPECT_FALSE(at("/Player").activeSelf());
     EXPECT_FALSE(at("/Canvas/Hud/RobotControls").activeSelf());
-    EXPECT_EQ(at("/deerPlayer").position(), at("/Levels/TM/TM3/Start").position());
+    // The deer stands on the ground there, its controller a hair above it.
+    const glm::vec3 deer = at("/deerPlayer").position(), start = at("/Levels/TM/TM3/Start").position();
+    EXPECT_EQ(glm::vec2(deer.x, deer.z), glm::vec2(start.x, start.z));
+    EXPECT_NEAR(deer.y, start.y, 0.05f);
     EXPECT_TRUE(gm.isPrinting);
     EXPECT_EQ(textAt("/Canvas/Hud/Briefing"), "");
     EXPECT_EQ(textAt("/Canvas/Hud/TargetBadge/Target"), "Target 0 / 500");
@@ -45,6 +48,7 @@ TEST_F(LevelStartTest, FreeModeStartsAtARandomOneOfItsStartPoints) {
         Preferences::Instance().SetMode(PlayMode::Free);
         engine_->loadSceneNow("GamePlay");
         frames(1);
+        startFromPanel();
         const glm::vec3 p = at("/Player").position();
         bool atASpawn = false;
         for (int i = 0; i < 4; ++i)
@@ -88,12 +92,12 @@ TEST_F(BriefingTest, NCharactersTakeNTimesTheDelayOfRealTimeWithNClicksAndAreTyp
     GameManager& gm = play(PlayMode::Mission, 1);
     const std::string text = "Go, robot: héros!";
     const std::size_t n = 17; // characters, though é takes two bytes
-    gm.stopAllSequences();    // the level's own briefing
-    gm.stop = false;
-    gm.isPrinting = true;
+    gm.stopAllSequences(); // the level's own briefing, taken as typed so that the level may be set up again
+    gm.stop = true;
     engine_->events().drain();
     gm.MissionObj[0].MissionLevelObje = text;
     gm.LevelMsgInitializer();
+    gm.stop = false;
     engine_->clock().setScale(0); // typing goes on while play is paused
     gm.displayDelay = 0.05f;      // three headless frames a character: n characters take 3n frames
     frames(1);
@@ -159,8 +163,8 @@ TEST_P(SkinTableTest, AChosenSkinDressesTheCarAndRobotFormsOnceFromItsSlot) {
     engine_.reset();
     play(PlayMode::LM, 3);
     frames(1);
-    const auto& car = at("/carPlayer").getComponent<platform::MeshRenderer>()->materials;
-    const auto& robot = at("/Player").getComponent<platform::MeshRenderer>()->materials;
+    const auto& car = at("/carPlayer/Body").getComponent<platform::MeshRenderer>()->materials;
+    const auto& robot = at("/Player/Body").getComponent<platform::MeshRenderer>()->materials;
     ASSERT_FALSE(car.empty());
     ASSERT_FALSE(robot.empty());
     EXPECT_EQ(car[0].color, c.color) << flag;
