@@ -1,6 +1,7 @@
 // What walking characters cost per physics step: the avatar's three forms (robot and deer on character
 // controllers, a car body) and 50 more character controllers running about a city block of box colliders
 // with kerbs to step up, ramps and walls to slide along.
+#include "BenchEngine.h"
 #include "app/StandardServices.h"
 #include "platform/character/ThirdPersonController.h"
 #include "platform/core/Engine.h"
@@ -24,30 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CharacterBenchFolder : testing_support::TempFolder {
-    CharacterBenchFolder() : TempFolder("stagshift-character-bench") {}
-};
-
-class CharacterBenchEngine {
-  public:
-    CharacterBenchEngine() {
-        fs::create_directories(content_.path() / "scenes");
-        std::ofstream(content_.path() / "scenes" / "Empty.json") << R"({"objects": []})";
-        fs::copy_file(fs::path(STAGSHIFT_SOURCE_CONTENT_DIR) / "input.json", content_.path() / "input.json");
-        platform::EngineOptions options;
-        options.contentDir = content_.path();
-        options.dataDir = data_.path();
-        app::addStandardServices(options);
-        engine_ = std::make_unique<platform::Engine>(options);
-        engine_->loadSceneNow("Empty");
-    }
-    platform::Engine& operator*() { return *engine_; }
-
-  private:
-    CharacterBenchFolder content_, data_;
-    std::unique_ptr<platform::Engine> engine_;
-};
 
 void box(platform::Engine& engine, glm::vec3 position, glm::vec3 size, float rollDegrees = 0) {
     platform::SceneObject& o = engine.createObject("Block");
@@ -83,7 +60,7 @@ platform::ThirdPersonController& walker(platform::Engine& engine, glm::vec3 at) 
 }
 
 void BM_StepThreeFormsAndFiftyWalkersInACityBlock(benchmark::State& state) {
-    CharacterBenchEngine engine;
+    bench_support::BenchEngine engine({"input.json"}, true);
     cityBlock(*engine);
     std::vector<platform::ThirdPersonController*> walkers;
     // The robot and the deer of the avatar, on the street in front of the first row.

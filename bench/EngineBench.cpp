@@ -1,5 +1,6 @@
 // What the engine's core costs: the per-frame pass over components, a named message against a plain virtual
 // call, sleeping timed sequences, and loading a large scene file.
+#include "BenchEngine.h"
 #include "app/StandardServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
@@ -34,28 +35,6 @@ struct TempFolder : testing_support::TempFolder {
 constexpr double frameTime = 1.0 / 60.0;
 
 using testing_support::writeFile;
-
-// A headless engine over throw-away content and data folders; the engine goes before its folders.
-class BenchEngine {
-  public:
-    BenchEngine() {
-        writeFile(content_.path() / "scenes" / "Empty.json", R"({"objects": []})");
-        platform::EngineOptions options;
-        options.contentDir = content_.path();
-        options.dataDir = data_.path();
-        options.seed = 1;
-        options.headless = true;
-        app::addStandardServices(options);
-        engine_ = std::make_unique<platform::Engine>(options);
-    }
-    platform::Engine& operator*() { return *engine_; }
-    platform::Engine* operator->() { return engine_.get(); }
-    const fs::path& contentDir() const { return content_.path(); }
-
-  private:
-    TempFolder content_, data_;
-    std::unique_ptr<platform::Engine> engine_;
-};
 
 // ---- Components used only here ----------------------------------------------------------------------
 
@@ -143,7 +122,7 @@ platform::Sequence sleepReal(double seconds) {
 // ---- Per-frame pass ---------------------------------------------------------------------------------
 
 void BM_FrameWithPerFrameComponents(benchmark::State& state) {
-    BenchEngine engine;
+    bench_support::BenchEngine engine;
     const auto count = static_cast<int>(state.range(0));
     BenchTicker* first = nullptr;
     for (int i = 0; i < count; ++i) {
@@ -173,7 +152,7 @@ platform::SceneObject& fiveReceivers(platform::Engine& engine) {
 
 // By name, as animation events and content send them, and by a name resolved once, as code can.
 template <class Name> void namedMessageFiveComponents(benchmark::State& state, Name name) {
-    BenchEngine engine;
+    bench_support::BenchEngine engine;
     platform::SceneObject& object = fiveReceivers(*engine);
     for (auto _ : state) {
         const int received = object.sendMessage(name, platform::Value(5));
@@ -199,7 +178,7 @@ void BM_NamedMessageFiveComponentsResolvedName(benchmark::State& state) {
 BENCHMARK(BM_NamedMessageFiveComponentsResolvedName);
 
 void BM_DirectVirtualCallFiveComponents(benchmark::State& state) {
-    BenchEngine engine;
+    bench_support::BenchEngine engine;
     platform::SceneObject& object = fiveReceivers(*engine);
     const auto found = object.getComponents<BenchHitReceiver>();
     if (found.size() != 5) {
@@ -228,7 +207,7 @@ BENCHMARK(BM_DirectVirtualCallFiveComponents);
 // Each sleeper is disabled once its sequence sleeps: a disabled component keeps its sequences but leaves the
 // per-frame list, so only the sequences' own cost is measured.
 template <platform::Sequence (*Sleep)(double)> void frameWithSleepingSequences(benchmark::State& state) {
-    BenchEngine engine;
+    bench_support::BenchEngine engine;
     const auto count = static_cast<std::size_t>(state.range(0));
     for (std::size_t i = 0; i < count; ++i) {
         auto& sleeper = engine->createObject("Sleeper").addComponent<BenchSleeper>();
@@ -304,7 +283,7 @@ std::string generatedScene() {
 }
 
 void BM_LoadScene5000Objects(benchmark::State& state) {
-    BenchEngine engine;
+    bench_support::BenchEngine engine;
     writeFile(engine.contentDir() / "scenes" / "Generated.json", generatedScene());
     engine->loadSceneNow("Generated");
     platform::SceneObject* last = engine->findPath("/Group7/Panel23/Item24");

@@ -1,5 +1,6 @@
 // What physics costs per step: 500 dynamic bodies falling into a pile, and a few bodies in a large static
 // city; and a ray across that city.
+#include "BenchEngine.h"
 #include "app/StandardServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -24,30 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct PhysicsBenchFolder : testing_support::TempFolder {
-    PhysicsBenchFolder() : TempFolder("stagshift-physics-bench") {}
-};
-
-// A headless engine with an empty scene; the engine goes before its folders.
-class PhysicsBenchEngine {
-  public:
-    PhysicsBenchEngine() {
-        fs::create_directories(content_.path() / "scenes");
-        std::ofstream(content_.path() / "scenes" / "Empty.json") << R"({"objects": []})";
-        platform::EngineOptions options;
-        options.contentDir = content_.path();
-        options.dataDir = data_.path();
-        app::addStandardServices(options);
-        engine_ = std::make_unique<platform::Engine>(options);
-        engine_->loadSceneNow("Empty");
-    }
-    platform::Engine& operator*() { return *engine_; }
-
-  private:
-    PhysicsBenchFolder content_, data_;
-    std::unique_ptr<platform::Engine> engine_;
-};
-
 platform::SceneObject& staticBox(platform::Engine& engine, glm::vec3 position, glm::vec3 size) {
     platform::SceneObject& o = engine.createObject("Static");
     o.setPosition(position);
@@ -58,7 +35,7 @@ platform::SceneObject& staticBox(platform::Engine& engine, glm::vec3 position, g
 // 500 bodies, half boxes and half balls, dropped in a 10 x 10 x 5 block onto a floor; every 150 steps (3 s)
 // they are put back, so the measure covers falling, landing and piling rather than sleeping.
 void BM_Step500DynamicBodies(benchmark::State& state) {
-    PhysicsBenchEngine engine;
+    bench_support::BenchEngine engine({}, true);
     staticBox(*engine, {0, -0.5f, 0}, {60, 1, 60});
     std::vector<platform::SceneObject*> bodies;
     std::vector<glm::vec3> starts;
@@ -101,7 +78,7 @@ void fillCity(platform::Engine& engine) {
 }
 
 void BM_StepInAStaticCity(benchmark::State& state) {
-    PhysicsBenchEngine engine;
+    bench_support::BenchEngine engine({}, true);
     fillCity(*engine);
     for (int i = 0; i < 20; ++i) {
         platform::SceneObject& o = (*engine).createObject("Ball");
@@ -116,7 +93,7 @@ void BM_StepInAStaticCity(benchmark::State& state) {
 BENCHMARK(BM_StepInAStaticCity)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAcrossTheCity(benchmark::State& state) {
-    PhysicsBenchEngine engine;
+    bench_support::BenchEngine engine({}, true);
     fillCity(*engine);
     (*engine).frame(0.02);
     float z = -207;

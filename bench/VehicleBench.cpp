@@ -1,5 +1,6 @@
 // What a car costs: one vehicle controller's physics step alone (four wheel rays, the suspension and tyre
 // forces) on a street of a static city, and whole frames with several cars driving circles there.
+#include "BenchEngine.h"
 #include "app/StandardServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -18,36 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct VehicleBenchFolder : testing_support::TempFolder {
-    VehicleBenchFolder() : TempFolder("stagshift-vehicle-bench") {}
-};
-
-// A headless engine over an empty scene with the game's named inputs and engine sound; the engine goes before
-// its folders.
-class VehicleBenchEngine {
-  public:
-    VehicleBenchEngine() {
-        fs::create_directories(content_.path() / "scenes");
-        std::ofstream(content_.path() / "scenes" / "Empty.json") << R"({"objects": []})";
-        const fs::path source(STAGSHIFT_SOURCE_CONTENT_DIR);
-        fs::copy_file(source / "input.json", content_.path() / "input.json");
-        fs::create_directories(content_.path() / "audio");
-        fs::copy_file(source / "audio" / "car_engine_loop.wav",
-                      content_.path() / "audio" / "car_engine_loop.wav");
-        platform::EngineOptions options;
-        options.contentDir = content_.path();
-        options.dataDir = data_.path();
-        app::addStandardServices(options);
-        engine_ = std::make_unique<platform::Engine>(options);
-        engine_->loadSceneNow("Empty");
-    }
-    platform::Engine& operator*() { return *engine_; }
-
-  private:
-    VehicleBenchFolder content_, data_;
-    std::unique_ptr<platform::Engine> engine_;
-};
 
 void staticBox(platform::Engine& engine, glm::vec3 position, glm::vec3 size) {
     platform::SceneObject& o = engine.createObject("Static");
@@ -73,7 +44,7 @@ platform::VehicleController& addCar(platform::Engine& engine, glm::vec3 at) {
 }
 
 void BM_VehicleControllerStep(benchmark::State& state) {
-    VehicleBenchEngine engine;
+    bench_support::BenchEngine engine({"input.json", "audio/car_engine_loop.wav"}, true);
     fillCity(*engine);
     platform::VehicleController& car = addCar(*engine, {0, 0.9f, 0});
     car.setDriveInput(0.3f, 1);
@@ -86,7 +57,7 @@ BENCHMARK(BM_VehicleControllerStep)->Unit(benchmark::kMicrosecond);
 
 // Whole frames of one physics step each, the world's step included, with N cars turning circles.
 void BM_FrameWithDrivingCars(benchmark::State& state) {
-    VehicleBenchEngine engine;
+    bench_support::BenchEngine engine({"input.json", "audio/car_engine_loop.wav"}, true);
     fillCity(*engine);
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
