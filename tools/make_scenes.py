@@ -165,11 +165,12 @@ def switcher(op):
     return call("/FormSwitcher", "switchPlayerSc", op)
 
 
-def form(name, template, controller, collider, hit_box, marker_color, extra=None):
-    """One avatar form from its template: a body tagged "Player" on a kinematic body, its controller, a hit
-    box the pickups, volumes and opponents know the avatar by, its spawner and its minimap marker."""
+def form(name, template, controller, collider, hit_box, marker_color, extra=None, body=None):
+    """One avatar form from its template: a body tagged "Player" (kinematic unless given), its controller, a
+    hit box the pickups, volumes and opponents know the avatar by, its spawner and its minimap marker."""
+    body = body or comp("RigidBody", isKinematic=True, useGravity=False)
     return {"name": name, "template": template, "tag": "Player", "active": False,
-            "components": [comp("RigidBody", isKinematic=True, useGravity=False), collider] + controller + [
+            "components": [body, collider] + controller + [
                 comp("FindclosestEnemy", enabled=False),
                 comp("MinimapMarker", color=marker_color, sprite="arrow", size=18)] + (extra or []),
             "children": [obj("HitBox", [comp("BoxCollider", size=hit_box, center=[0, hit_box[1] / 2, 0],
@@ -188,10 +189,16 @@ def avatar():
                 [1, 0.85, 0.2, 1],
                 # TM levels begin in deer form without a switch: its controls come with it.
                 [comp("PlayerOwnControls", playerControls=SETS["deer"], othercontrols=[SETS["robot"], SETS["car"]])])
-    car = form("carPlayer", "Car", [],
+    # The car rides on four wheel rays over a dynamic body whose origin (its centre of mass) is on the
+    # ground between the wheels; its own animation turns and steers the wheel models.
+    car = form("carPlayer", "Car",
+               [comp("VehicleController", maxSpeed=25, wheelRadius=0.38, suspensionRestLength=0.5,
+                     wheelOffsets=[[-0.86, 0.75, 1.3], [0.86, 0.75, 1.3], [-0.86, 0.75, -1.3], [0.86, 0.75, -1.3]]),
+                comp("CarAnimation")],
                comp("BoxCollider", size=[2.0, 1.3, 4.2], center=[0, 0.75, 0]), [2.2, 1.6, 4.4], [1, 0.85, 0.2, 1],
                # The car's boosts ride with the car form.
-               [comp("carControlOnSc", controlOn=f"{SETS['car']}/Boosts")])
+               [comp("carControlOnSc", controlOn=f"{SETS['car']}/Boosts")],
+               body=comp("RigidBody", mass=1200))
     # The robot and the deer share this rig: the orbit camera places it behind the form once it is enabled
     # (the level-start panel does that), and the smooth follow trails the form's "camTarget" from then on.
     rb_camera = obj("rbCamera", [comp("Camera", fieldOfView=60), comp("AudioListener"),
@@ -199,7 +206,7 @@ def avatar():
                                  comp("SmoothFollow", target="/Player/camTarget", distance=6)],
                     position=[0, 4, -6])
     car_camera = obj("carCmera", [comp("Camera", fieldOfView=60), comp("AudioListener"),
-                                  comp("animalsFollowCam", target="/carPlayer", distance=9, height=3.5)],
+                                  comp("VehicleCamera", target="/carPlayer", distance=8, height=3)],
                      active=False)
     sounds = [obj(n, [comp("AudioSource", clip=clip)]) for n, clip in (
         ("RobotToDeer", "transform_robot_to_deer"), ("DeerToRobot", "transform_deer_to_robot"),
