@@ -3,6 +3,7 @@
 #include "platform/camera/CameraCollision.h"
 #include "platform/camera/LookInput.h"
 #include "platform/camera/OrbitCamera.h"
+#include "platform/core/Damping.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -29,11 +30,6 @@ DECLARE_COMPONENT(SmoothFollow, Component) {
 }
 
 namespace {
-// The share of the way left that damping covers in `seconds`, the same whatever the frame rate.
-float catchUp(float damping, float seconds) {
-    return damping > 0 ? 1.0f - std::exp(-damping * seconds) : 0.0f;
-}
-
 OrbitCamera* orbitOn(const SceneObject& rig) {
     return rig.getComponent<OrbitCamera>();
 }
@@ -87,9 +83,9 @@ void SmoothFollow::onLateFrame() {
     if (glm::length(goal - pivot_) > snapDistance)
         pivot_ = goal;
     else
-        pivot_ += (goal - pivot_) * catchUp(followDamping, seconds);
+        pivot_ += (goal - pivot_) * dampedShare(followDamping, seconds);
     const float wantedDistance = std::max(orbit ? orbit->defaultDistance : distance, 0.0f);
-    distance_ += (wantedDistance - distance_) * catchUp(distanceDamping, seconds);
+    distance_ += (wantedDistance - distance_) * dampedShare(distanceDamping, seconds);
 
     const glm::vec3 wanted = pivot_ - camera::lookDirection(yaw_, pitch_) * distance_;
     // The point followed is usually a child of the body that carries it: that body is not a wall.

@@ -1,5 +1,6 @@
 #include "platform/vehicle/VehicleCamera.h"
 
+#include "platform/core/Damping.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
@@ -33,11 +34,6 @@ DECLARE_COMPONENT(VehicleCamera, Component) {
 }
 
 namespace {
-
-// The share of the way to go covered in dt at `rate` a second, the same whatever the frame rate.
-float easing(float rate, float dt) {
-    return rate > 0 ? 1.0f - std::exp(-rate * dt) : 0.0f;
-}
 
 float yawOf(glm::vec3 forward) {
     return glm::degrees(std::atan2(forward.x, forward.z));
@@ -120,9 +116,9 @@ void VehicleCamera::onLateFrame() {
 void VehicleCamera::follow(float dt) {
     const SceneObject& car = *target.get();
     const glm::vec3 carAt = car.position();
-    yaw_ = towardsAngle(yaw_, yawOf(car.forward()), easing(rotationDamping, dt));
-    cameraHeight_ += (carAt.y + height - cameraHeight_) * easing(heightDamping, dt);
-    fieldOfView_ += (wantedFieldOfView() - fieldOfView_) * easing(fieldOfViewDamping, dt);
+    yaw_ = towardsAngle(yaw_, yawOf(car.forward()), dampedShare(rotationDamping, dt));
+    cameraHeight_ += (carAt.y + height - cameraHeight_) * dampedShare(heightDamping, dt);
+    fieldOfView_ += (wantedFieldOfView() - fieldOfView_) * dampedShare(fieldOfViewDamping, dt);
 
     const float yaw = glm::radians(yaw_);
     glm::vec3 place = carAt - glm::vec3(std::sin(yaw), 0, std::cos(yaw)) * distance;
