@@ -1,30 +1,15 @@
 // The binary's answers to command-line mistakes: a clear message naming the flag, and exit status 2.
+#include "../support/RunGame.h"
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct ProcessRun {
-    int status;
-    std::string output; // standard output and error together
-};
-
-ProcessRun runGame(const std::string& flags) {
-    const std::string command = std::string(STAGSHIFT_BINARY) + " " + flags + " 2>&1 </dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
-    const int raw = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
-}
+// Standard output and error together.
+testing_support::GameRun runGame(const std::string& flags) { return testing_support::runGame(flags + " 2>&1"); }
 
 struct FlagCase {
     const char* flags;
@@ -35,7 +20,7 @@ struct FlagCase {
 class CommandLineTest : public ::testing::TestWithParam<FlagCase> {};
 
 TEST_P(CommandLineTest, AnswersWithItsStatusAndAMessageNamingTheProblem) {
-    const ProcessRun r = runGame(GetParam().flags);
+    const testing_support::GameRun r = runGame(GetParam().flags);
     EXPECT_EQ(r.status, GetParam().status) << r.output;
     EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
 }

@@ -1,15 +1,13 @@
 // A game of driving the avatar, recorded by the game itself, replays headless to the same place on the
 // same frame: the start point drawn at random, the walk, the jump, the sprint and a transformation.
+#include "../support/RunGame.h"
 #include "../support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace avatar_replay_test {
 namespace {
@@ -17,22 +15,10 @@ namespace {
 using testing_support::TempFolder;
 using testing_support::writeFile;
 
-struct GameRun {
-    int status;
-    std::string output;
-};
+using testing_support::GameRun;
 
-GameRun runGame(const std::string& flags) {
-    const std::string command =
-        std::string(STAGSHIFT_BINARY) + " --headless " + flags + " 2>/dev/null </dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
-    const int raw = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
-}
+// Headless, standard error left out.
+GameRun runGame(const std::string& flags) { return testing_support::runGame("--headless " + flags + " 2>/dev/null"); }
 
 std::string readAll(const std::filesystem::path& file) {
     std::ifstream in(file);

@@ -1,15 +1,13 @@
 // The content check run as a level designer runs it: every bad file is listed, whatever is wrong with it,
 // and the check goes on to the next.
+#include "../../support/RunGame.h"
 #include "../../support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -32,17 +30,10 @@ TEST(ContentCheck, ListsEveryBadFileAndExitsOne) {
                                R"({"entry": "I", "states": {"I": {"clip": {"length": 1e999}}}})");
     testing_support::writeFile(root / "input.json", R"({"axes": {"H": {"deadZone": 1e999}}})");
 
-    const std::string command = std::string(STAGSHIFT_BINARY) + " --check-content --content-dir " +
-                                root.string() + " 2>&1 </dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    const testing_support::GameRun run =
+        testing_support::runGame("--check-content --content-dir " + root.string() + " 2>&1");
+    const std::string& output = run.output;
+    EXPECT_EQ(run.status, 1) << output;
     EXPECT_THAT(output,
                 HasSubstr("error: content/scenes/Huge.json: objects[0].position[1]: number overflow"));
     EXPECT_THAT(output, HasSubstr("error: content/scenes/Loop.json: cannot be read"));
