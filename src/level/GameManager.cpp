@@ -23,6 +23,9 @@ platform::Ref<GameManager> GameManager::instance;
 
 DECLARE_COMPONENT(GameManager, platform::Component) {
     type.field("Player", &GameManager::Player)
+        .field("playerHpBar", &GameManager::playerHpBar)
+        .field("boostBar", &GameManager::boostBar)
+        .field("robotDeathSound", &GameManager::robotDeathSound)
         .field("deerPlayer", &GameManager::deerPlayer)
         .field("carPlayer", &GameManager::carPlayer)
         .field("dailGamePlay", &GameManager::dailGamePlay)

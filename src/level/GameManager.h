@@ -35,6 +35,9 @@ class GameManager : public platform::Component {
 
     // Avatar forms.
     platform::ObjectRef Player, deerPlayer, carPlayer;
+    // The forms' shared health and boost bars, and the sound of an opponent robot's death.
+    platform::Ref<platform::Image> playerHpBar, boostBar;
+    platform::Ref<platform::AudioSource> robotDeathSound;
     // Panels and their widgets.
     platform::ObjectRef dailGamePlay, dailPause, dailGameOver, dialLevelComplete, pnSetting, nextBtn;
     platform::Ref<platform::Image> pnWait;

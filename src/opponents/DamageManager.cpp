@@ -1,0 +1,32 @@
+#include "opponents/DamageManager.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Reflection.h"
+#include "platform/ui/Image.h"
+#include "platform/weapons/PooledObject.h"
+
+DECLARE_COMPONENT(DamageManager, platform::Component) {
+    type.field("Effect", &DamageManager::Effect)
+        .field("HP", &DamageManager::HP)
+        .field("LatestHit", &DamageManager::LatestHit)
+        .field("parent", &DamageManager::parent)
+        .field("destroyReward", &DamageManager::destroyReward)
+        .field("healthBar", &DamageManager::healthBar)
+        .field("destroyObj", &DamageManager::destroyObj)
+        .field("destroySniper", &DamageManager::destroySniper)
+        .field("is_Robot", &DamageManager::is_Robot)
+        .field("deathSound", &DamageManager::deathSound)
+        .field("deaths", &DamageManager::deaths)
+        .field("effectparticles", &DamageManager::effectparticles)
+        .field("isjeep", &DamageManager::isjeep)
+        .op("ApplyDamage", static_cast<void (DamageManager::*)(platform::DamagePack)>(&DamageManager::ApplyDamage))
+        .op("Dead", &DamageManager::Dead);
+}
+
+// Placeholders: health and death are being built.
+void DamageManager::onCreate() {}
+void DamageManager::onEnabled() {}
+void DamageManager::onStart() {}
+void DamageManager::ApplyDamage(platform::DamagePack) {}
+void DamageManager::ApplyDamage(int) {}
+void DamageManager::Dead() {}

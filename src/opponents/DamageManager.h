@@ -1,0 +1,44 @@
+#pragma once
+// The health of every destructible opponent and target: enemy robots, armed vehicles, snipers, traffic
+// cars, jeeps and animal cages. Its death reports the kill by play mode, shatters the object's visual parts
+// and removes, hides or revives the object by its tag.
+#include "platform/core/Component.h"
+#include "platform/core/DamagePack.h"
+#include "platform/core/Handles.h"
+
+#include <vector>
+
+namespace platform {
+class AudioSource;
+class Image;
+class PooledObject;
+} // namespace platform
+
+class DamageManager : public platform::Component {
+public:
+    platform::TemplateRef Effect;
+    int HP = 100;
+    platform::ObjectRef LatestHit;
+    std::vector<platform::ObjectRef> parent;
+    int destroyReward = 0;
+    platform::Ref<platform::Image> healthBar;
+    platform::ObjectRef destroyObj;
+    std::vector<platform::ObjectRef> destroySniper;
+    bool is_Robot = false;
+    platform::Ref<platform::AudioSource> deathSound;
+    std::string deaths;
+    platform::TemplateRef effectparticles;
+    bool isjeep = false;
+
+    void ApplyDamage(platform::DamagePack damage);
+    void ApplyDamage(int damage);
+    void Dead();
+
+    void onCreate() override;
+    void onEnabled() override;
+    void onStart() override;
+
+private:
+    platform::Ref<platform::PooledObject> objPool;
+    int tempHp = 100;
+};
