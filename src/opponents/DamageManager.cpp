@@ -23,10 +23,22 @@ DECLARE_COMPONENT(DamageManager, platform::Component) {
         .op("Dead", &DamageManager::Dead);
 }
 
-// Placeholders: health and death are being built.
 void DamageManager::onCreate() {}
 void DamageManager::onEnabled() {}
-void DamageManager::onStart() {}
-void DamageManager::ApplyDamage(platform::DamagePack) {}
-void DamageManager::ApplyDamage(int) {}
+void DamageManager::onStart() { tempHp = HP; }
+
+void DamageManager::ApplyDamage(platform::DamagePack damage) {
+    if (HP < 0) return;
+    LatestHit = damage.Owner;
+    ApplyDamage(damage.Damage);
+}
+
+void DamageManager::ApplyDamage(int damage) {
+    if (HP < 0) return;
+    HP -= damage;
+    if (healthBar) healthBar->setFillAmount(static_cast<float>(HP) / static_cast<float>(tempHp));
+    if (HP <= 0) Dead();
+}
+
+// Placeholder: the death is being built.
 void DamageManager::Dead() {}

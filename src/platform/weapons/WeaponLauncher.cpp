@@ -2,6 +2,9 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/weapons/ObjectPool.h"
 
 namespace platform {
 
@@ -17,7 +20,15 @@ DECLARE_COMPONENT(WeaponLauncher, Component) {
         .op("Shoot", &WeaponLauncher::Shoot);
 }
 
-// Placeholder: launching is being built.
-bool WeaponLauncher::Shoot() { return false; }
+// A first version: rate of fire and the projectile only (spread, effects and owners are being built).
+bool WeaponLauncher::Shoot() {
+    const double now = Time::sinceStart();
+    if (fireRate > 0 && now - lastShot_ < 1.0 / fireRate) return false;
+    lastShot_ = now;
+    ++shots_;
+    SceneObject& from = muzzle ? *muzzle.get() : object();
+    ObjectPool::spawnAnywhere(projectile, from.position(), from.rotation());
+    return true;
+}
 
 } // namespace platform

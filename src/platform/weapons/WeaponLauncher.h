@@ -24,6 +24,7 @@ public:
 
 private:
     int shots_ = 0;
+    double lastShot_ = -1e9;
 };
 
 } // namespace platform
