@@ -387,7 +387,8 @@ def gameplay():
         ("Resume", "Resume", gm("BtnResume")),
         ("Settings", "Controls", gm("SettingBtn")),
         ("Replay", "Replay", gm("BtnReplay")),
-        ("MainMenu", "Main Menu", gm("BtnMainMenu"))]), extra=[comp("MedioAdTriggererScript", adID=2)])
+        ("MainMenu", "Main Menu", gm("BtnMainMenu"))]) + [combat.powers_overview(f"{c}/PausePanel")],
+        extra=[comp("MedioAdTriggererScript", adID=2)])
     # Opened from the pause panel and drawn over all of it. Back returns to the paused game (BtnPause puts
     # the time scale back to 0 under the pause panel); a scheme closes the panel as the game does.
     settings = panel("SettingsPanel", "Controls", menu_buttons([

@@ -288,3 +288,37 @@ def opponents(mode, index, x, z):
     out.append(placed("BoostPickup", "Boost", x + 6, z + 4))
     out.append(placed("PowerPickup", "Power", x - 6, z + 16))
     return out
+
+
+# ---- The powers overview (on the pause panel) ------------------------------------------------------------
+
+OVERVIEW = [  # (name, label, detail, lock field, panel field, click operation)
+    ("RobotMissile", "R-Fire", "Robot fire: twin guns in your robot's colours.", "dummyRmissle", "robotmisslepanel",
+     "OnClickRMissle"),
+    ("RobotFoot", "Kick", "Robot kick: a kick that flattens any robot.", "dummyRfoot", "robotfootepanel",
+     "OnClickRfoot"),
+    ("CarMissile", "C-Fire", "Car missiles: homing rockets from the bonnet.", "dummyCarMissle", "carmisslepanel",
+     "onclickcarmissle"),
+    ("DeerHead", "Horn", "Deer horns: butt whatever stands in front.", "dummydeerhead", "deerheadpanel",
+     "onclickdeerhead"),
+    ("DeerJump", "Leap", "Deer kick: both hind legs, straight back.", "dummydeerjump", "deerjumppanel",
+     "onclickdeerjump"),
+    ("DeerMissile", "D-Fire", "Deer fire: a bolt from between the antlers.", "dummydeermissle", "deermisslepanel",
+     "onclickdeermissle"),
+]
+
+
+def powers_overview(parent):
+    """Six earned-power badges; a lock covers those not yet earned, a tap shows what the power does."""
+    p = f"{parent}/Powers"
+    fields, badges, details = {}, [], []
+    for i, (name, label, detail, lock, panel_field, op) in enumerate(OVERVIEW):
+        x = 385 + i * 88
+        badges.append(obj(name, [place(x, 610, 76, 76), comp("Image", sprite="circle", color=[0.85, 0.35, 0.1, 0.9]),
+                                 comp("Button", onClick=[call(p, "DummyPowerHandler", op)])],
+                          [text("Label", label, 18),
+                           image("Lock", "circle", color=[0.1, 0.1, 0.12, 0.92], children=[text("Label", "?", 30)])]))
+        details.append(text(f"{name}Detail", detail, 22, rect=(340, 560, 600, 40), active=False))
+        fields[lock] = f"{p}/{name}/Lock"
+        fields[panel_field] = f"{p}/{name}Detail"
+    return obj("Powers", [comp("DummyPowerHandler", **fields)], badges + details)
