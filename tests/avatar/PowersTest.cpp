@@ -301,6 +301,39 @@ TEST_F(PowersTest, StompAndDeerKickSoundUnlessTheSoundSettingIsOff) {
     }
 }
 
+TEST_F(PowersTest, TheSpellSendsItsFlameFromTheSpawnPointForTwoSeconds) {
+    Form f = makeForm(engine(), "Robot");
+    f.root->setPosition({-3, 0, 1});
+    frames(1);
+    f.powers->SpeelFire();
+    f.powers->SpeelFire(); // no cooldown: a second spell runs beside the first
+    seconds(1.35);
+    EXPECT_EQ(objectsNamed("SpellFire"), 0);
+    seconds(0.1);
+    ASSERT_EQ(objectsNamed("SpellFire"), 2);
+    for (SceneObject* root : engine().roots())
+        if (root->name() == "SpellFire") {
+            EXPECT_EQ(root->position(), f.spawnPoint->position());
+            EXPECT_NE(root->getComponentInChildren<platform::ParticleSystem>(), nullptr);
+        }
+    seconds(1.9);
+    EXPECT_EQ(objectsNamed("SpellFire"), 2);
+    seconds(0.2);
+    EXPECT_EQ(objectsNamed("SpellFire"), 0);
+    EXPECT_TRUE(f.kickBtn->interactable) << "the spell leaves the kick and stomp alone";
+}
+
+TEST_F(PowersTest, TheKickEffectTemplateWaitsHiddenUnderTheFoot) {
+    SceneObject* effect = engine().instantiate({"KickEffect"}, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(effect->activeSelf());
+    auto* sparks = effect->getComponent<platform::ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    effect->setActive(true);
+    frames(3);
+    EXPECT_GT(sparks->particleCount(), 0);
+}
+
 // ---- The stomp ----
 
 TEST_F(PowersTest, TheStompShakesTheCameraSendsTheWaveAndSpinsTheDeerInItsWindow) {
@@ -584,7 +617,7 @@ TEST_F(FireTest, EachFormsFireButtonShootsTheSelectedRobotsSetOnly) {
         for (const int id : {0, 1, 2, 3, 4, 5, -1, 99}) {
             SCOPED_TRACE(std::string(form.name) + " robot " + std::to_string(id));
             Preferences::Instance().SetCarId(id);
-            (fire_->*form.fire)();
+            std::invoke(form.fire, *fire_);
             std::array<int, 12> expected{};
             if (id >= 0 && id <= 3) expected[static_cast<std::size_t>(form.firstArray + id)] = 2;
             EXPECT_EQ(shotsSince(), expected);
@@ -839,7 +872,7 @@ TEST_F(PowersOverviewTest, EachPowerShowsItsOwnDetailPanelAlone) {
         {&DummyPowerHandler::onclickdeerjump, "d5"},  {&DummyPowerHandler::onclickdeermissle, "d6"}};
     for (const auto& [click, key] : clicks) {
         SCOPED_TRACE(key);
-        (handler_->*click)();
+        std::invoke(click, *handler_);
         for (const Row& r : rows())
             EXPECT_EQ((*r.detail)->activeSelf(), std::string(r.key) == key) << r.key;
     }
