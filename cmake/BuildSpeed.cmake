@@ -17,9 +17,11 @@ set(STAGSHIFT_UNITY_ALONE
   src/platform/render/GlRenderer.cpp
   src/platform/services/Tweens.cpp
   src/platform/ui/CanvasPainter.cpp
+  tests/content/FormModelsTest.cpp
   tests/platform/anim/AnimationTrackTest.cpp
   tests/platform/camera/CameraRigTest.cpp
-  tests/platform/physics/PlacementTest.cpp)
+  tests/platform/physics/PlacementTest.cpp
+  tests/platform/ui/TouchRoutingTest.cpp)
 
 # stagshift_batch(TARGET): compiles TARGET's files in batches when STAGSHIFT_UNITY is on.
 function(stagshift_batch target)

@@ -12,6 +12,10 @@ What the game drives (each form template carries an AnimationController named af
 - Robot, Turtle: bool "running", bool "sprinting" (sprints only while running too), trigger "jump", bool
   "grounded" (default true; false leaves the ground pose for "Air"). Limbs are child objects (Body,
   Body/Head, Body/ArmLeft, LegLeft, ...); each renderer wears the robot's body colour as material 0.
+  The powers: the robot's bools "kick" (front kick, 0.6 s), "stomp" (jump and slam, 1 s) and "spell" (arms
+  raised to cast, 0.8 s); the deer's "kick" (rear legs kick back, 0.6 s) and "hit" (head-butt, 0.5 s). A
+  power's move starts from whatever the form is doing while its bool is true, plays once, and hands back
+  to Idle (then Run or Air as the other parameters say) once the bool is false and the move is over.
 - Car: float "wheelSpeed" (m/s, signed: rolls above 0.2, fast above 10, backwards below -0.2), float
   "steer" (-1 full left .. 1 full right turns FrontLeftWheel and FrontRightWheel 30 degrees); each
   wheel object steers and its child "Tyre" spins.
@@ -289,8 +293,9 @@ def cycle(length, path, prop, amplitude, base=(0, 0, 0), phase=0.0, samples=4):
     return track(path, prop, keys)
 
 
-def legged_controller(form, limbs, body_path, pivots):
-    """Idle, run, sprint, jump and air for a form on legs. limbs: (path, swing phase, kind)."""
+def legged_controller(form, limbs, body_path, pivots, powers=()):
+    """Idle, run, sprint, jump and air for a form on legs, and its powers. limbs: (path, swing phase, kind);
+    powers: (bool parameter, state, clip length, tracks)."""
     body_rest = pivots[body_path]
 
     def gait(length, swing, bob, lean):
@@ -322,20 +327,35 @@ def legged_controller(form, limbs, body_path, pivots):
     grounded = {"parameter": "grounded", "equals": True}
     airborne = {"parameter": "grounded", "equals": False}
     fast = 0.7 if form == "Robot" else 0.6
+    states = {
+        "Idle": {"clip": {"name": "idle", "length": 2.0, "loop": True, "tracks": idle}},
+        "Run": {"clip": {"name": "run", "length": fast, "loop": True, "tracks": gait(fast, 35, 0.05, 4)}},
+        "Sprint": {"clip": {"name": "sprint", "length": round(fast * 0.64, 3), "loop": True,
+                            "tracks": gait(fast * 0.64, 55, 0.08, 12)}},
+        "Jump": {"clip": {"name": "jump", "length": 0.5, "tracks": jump_pose}},
+        "Air": {"clip": {"name": "air", "length": 1.0, "loop": True, "tracks": air}},
+    }
+    parameters = {"running": {"type": "bool"}, "sprinting": {"type": "bool"}, "jump": {"type": "trigger"},
+                  "grounded": {"type": "bool", "default": True}}
+    power_in, power_out = [], []
+    for flag, state, length, tracks in powers:
+        parameters[flag] = {"type": "bool"}
+        states[state] = {"clip": {"name": flag, "length": length, "tracks": tracks}}
+        # The power interrupts whatever runs; the move always plays to its end, then hands straight to the
+        # state the form is in by then (no frame of the idle pose in the middle of a run).
+        power_in.append({"from": "any", "to": state, "conditions": [{"parameter": flag, "equals": True}]})
+        done = {"parameter": flag, "equals": False}
+        for to, when in (("Air", [airborne]), ("Sprint", [running, sprint_on]), ("Run", [running]), ("Idle", [])):
+            power_out.append({"from": state, "to": to, "conditions": [done] + when, "exitTime": 1.0})
+    settle(states, pivots)
     return {
-        "parameters": {"running": {"type": "bool"}, "sprinting": {"type": "bool"}, "jump": {"type": "trigger"},
-                       "grounded": {"type": "bool", "default": True}},
+        "parameters": parameters,
         "entry": "Idle",
-        "states": {
-            "Idle": {"clip": {"name": "idle", "length": 2.0, "loop": True, "tracks": idle}},
-            "Run": {"clip": {"name": "run", "length": fast, "loop": True, "tracks": gait(fast, 35, 0.05, 4)}},
-            "Sprint": {"clip": {"name": "sprint", "length": round(fast * 0.64, 3), "loop": True,
-                                "tracks": gait(fast * 0.64, 55, 0.08, 12)}},
-            "Jump": {"clip": {"name": "jump", "length": 0.5, "tracks": jump_pose}},
-            "Air": {"clip": {"name": "air", "length": 1.0, "loop": True, "tracks": air}},
-        },
+        "states": states,
         "transitions": [
             {"from": "any", "to": "Jump", "conditions": [{"parameter": "jump"}]},
+            *power_in,
+            *power_out,
             {"from": "Jump", "to": "Air", "conditions": [airborne], "exitTime": 1.0},
             {"from": "Jump", "to": "Idle", "conditions": [grounded], "exitTime": 1.0},
             {"from": "Air", "to": "Idle", "conditions": [grounded]},
@@ -363,17 +383,117 @@ def pivots_of(form):
     return out
 
 
+def settle(states, pivots):
+    """Every state places every part some state moves, so no state leaves a part where another put it (a
+    stomp interrupted by a jump must not leave the legs in the air)."""
+    moved = []
+    for st in states.values():
+        for t in st["clip"]["tracks"]:
+            if (t["path"], t["property"]) not in moved:
+                moved.append((t["path"], t["property"]))
+    rest = {"position": None, "rotation": [0, 0, 0], "scale": [1, 1, 1]}
+    for st in states.values():
+        tracks = st["clip"]["tracks"]
+        have = {(t["path"], t["property"]) for t in tracks}
+        for path, prop in moved:
+            if (path, prop) not in have:
+                tracks.append(track(path, prop, [(0, pivots[path] if prop == "position" else rest[prop])]))
+
+
+def offset(base, d):
+    return v(a + b for a, b in zip(base, d))
+
+
+def robot_powers(pivots):
+    body = pivots["Body"]
+    legs_pitch = lambda keys: [track("LegLeft", "rotation", [(t, (l, 0, 0)) for t, l, _ in keys]),
+                               track("LegRight", "rotation", [(t, (r, 0, 0)) for t, _, r in keys])]
+    arms = lambda keys: [track("Body/ArmLeft", "rotation", [(t, (p, 0, roll)) for t, p, roll in keys]),
+                         track("Body/ArmRight", "rotation", [(t, (p, 0, -roll)) for t, p, roll in keys])]
+    # Pitch below 0 swings a limb forward (+z); a body pitch below 0 leans it back.
+    kick = [track("Body", "position", [(0, body), (0.1, offset(body, (0, -0.05, 0))), (0.3, offset(body, (0, 0.03, -0.05))),
+                                       (0.6, body)]),
+            track("Body", "rotation", [(0, (0, 0, 0)), (0.3, (-12, 0, 0)), (0.45, (-8, 0, 0)), (0.6, (0, 0, 0))]),
+            *legs_pitch([(0, 0, 0), (0.1, 4, 20), (0.28, 6, -95), (0.42, 3, -60), (0.6, 0, 0)]),
+            *arms([(0, 0, 0), (0.28, -35, 25), (0.6, 0, 0)])]
+    # The jump and slam: crouch, rise 0.7 with the legs tucked under, slam down into a deep crouch, stand.
+    # A leg is one rigid piece, so a bent knee reads as the leg pitched forward with its hip lowered to
+    # keep the foot on the ground.
+    crouch, bend = 0.1, -25
+
+    hips = [(0, (0, 0, 0)), (0.15, (0, -crouch, 0)), (0.42, (0, 0.7, 0)), (0.58, (0, 0.5, 0)),
+            (0.66, (0, -crouch, 0)), (0.82, (0, -crouch, 0)), (1.0, (0, 0, 0))]
+    stomp = [track("Body", "position", [(t, offset(body, d)) for t, d in
+                                        ((0, (0, 0, 0)), (0.15, (0, -0.22, 0)), (0.42, (0, 0.7, 0)),
+                                         (0.58, (0, 0.5, 0)), (0.66, (0, -0.3, 0)), (0.82, (0, -0.25, 0)),
+                                         (1.0, (0, 0, 0)))]),
+             track("Body", "rotation", [(0, (0, 0, 0)), (0.15, (14, 0, 0)), (0.42, (-6, 0, 0)), (0.66, (18, 0, 0)),
+                                        (0.82, (12, 0, 0)), (1.0, (0, 0, 0))]),
+             *[track(p, "position", [(t, offset(pivots[p], d)) for t, d in hips]) for p in ("LegLeft", "LegRight")],
+             *legs_pitch([(0, 0, 0), (0.15, bend, bend), (0.42, -50, -50), (0.58, -20, -20), (0.66, bend, bend),
+                          (0.82, bend, bend), (1.0, 0, 0)]),
+             *arms([(0, 0, 0), (0.15, 20, 10), (0.42, -165, 15), (0.66, -40, 30), (0.82, -30, 25), (1.0, 0, 0)])]
+    # The cast: arms raised high and spread, held, then thrown forward at the target.
+    spell = [track("Body", "position", [(0, body), (0.3, offset(body, (0, 0.05, 0))), (0.6, offset(body, (0, 0, 0.05))),
+                                        (0.8, body)]),
+             track("Body", "rotation", [(0, (0, 0, 0)), (0.3, (-10, 0, 0)), (0.5, (-10, 0, 0)), (0.6, (8, 0, 0)),
+                                        (0.8, (0, 0, 0))]),
+             *legs_pitch([(0, 0, 0), (0.3, 6, -6), (0.6, 6, -10), (0.8, 0, 0)]),
+             *arms([(0, 0, 0), (0.3, -160, 25), (0.5, -165, 30), (0.6, -95, 8), (0.8, 0, 0)])]
+    return [("kick", "Kick", 0.6, kick), ("stomp", "Stomp", 1.0, stomp), ("spell", "Spell", 0.8, spell)]
+
+
+def deer_powers(pivots):
+    body = pivots["Body"]
+    back, front = ("LegBackLeft", "LegBackRight"), ("LegFrontLeft", "LegFrontRight")
+    # The rear kick: weight onto the front legs (body pitched nose-down about the front hips, so the rump
+    # rises), both rear legs thrown back (pitch above 0) and pulled in again.
+    pitch_keys = [(0, 0), (0.1, -4), (0.25, 12), (0.4, 8), (0.6, 0)]
+    hip = [0, pivots[front[0]][1] - body[1], pivots[front[0]][2] - body[2]]
+
+    def lift(deg):
+        # Raise the body so the front hips stay where they are while it pitches.
+        a = math.radians(deg)
+        y = hip[1] * math.cos(a) - hip[2] * math.sin(a)
+        return hip[1] - y
+
+    def rear_hip(deg, leg):
+        a = math.radians(deg)
+        rel = [pivots[leg][1] - body[1], pivots[leg][2] - body[2]]
+        y = rel[0] * math.cos(a) - rel[1] * math.sin(a) + lift(deg)
+        z = rel[0] * math.sin(a) + rel[1] * math.cos(a)
+        return v([pivots[leg][0], body[1] + y, body[2] + z])
+
+    kick = [track("Body", "position", [(t, offset(body, (0, lift(d), 0))) for t, d in pitch_keys]),
+            track("Body", "rotation", [(t, (d, 0, 0)) for t, d in pitch_keys]),
+            *[track(leg, "position", [(t, rear_hip(d, leg)) for t, d in pitch_keys]) for leg in back],
+            *[track(leg, "rotation", [(0, (0, 0, 0)), (0.1, (-15, 0, 0)), (0.25, (75, 0, 0)), (0.4, (45, 0, 0)),
+                                      (0.6, (0, 0, 0))]) for leg in back],
+            *[track(leg, "rotation", [(0, (0, 0, 0)), (0.25, (-6, 0, 0)), (0.6, (0, 0, 0))]) for leg in front],
+            track("Body/Head", "rotation", [(0, (0, 0, 0)), (0.25, (-15, 0, 0)), (0.6, (0, 0, 0))])]
+    # The head-butt: the head rears up, then the head and neck dip forward with a lunge of the body.
+    hit = [track("Body", "position", [(0, body), (0.12, offset(body, (0, 0, -0.06))), (0.28, offset(body, (0, -0.04, 0.18))),
+                                      (0.5, body)]),
+           track("Body", "rotation", [(0, (0, 0, 0)), (0.12, (-4, 0, 0)), (0.28, (6, 0, 0)), (0.5, (0, 0, 0))]),
+           track("Body/Head", "rotation", [(0, (0, 0, 0)), (0.12, (-20, 0, 0)), (0.28, (45, 0, 0)), (0.36, (40, 0, 0)),
+                                           (0.5, (0, 0, 0))]),
+           *[track(leg, "rotation", [(0, (0, 0, 0)), (0.28, (-12 if leg in front else 10, 0, 0)), (0.5, (0, 0, 0))])
+             for leg in front + back]]
+    return [("kick", "Kick", 0.6, kick), ("hit", "Hit", 0.5, hit)]
+
+
 def robot_controller():
     limbs = [("LegLeft", 0.0, "leg"), ("LegRight", 0.5, "leg"), ("Body/ArmLeft", 0.5, "arm"),
              ("Body/ArmRight", 0.0, "arm")]
-    return legged_controller("Robot", limbs, "Body", pivots_of("Robot"))
+    pivots = pivots_of("Robot")
+    return legged_controller("Robot", limbs, "Body", pivots, robot_powers(pivots))
 
 
 def deer_controller():
     limbs = [("LegFrontLeft", 0.0, "leg"), ("LegFrontRight", 0.1, "leg"), ("LegBackLeft", 0.5, "leg"),
              ("LegBackRight", 0.6, "leg"), ("Body/Head", 0.25, "head")]
-    c = legged_controller("Turtle", limbs, "Body", pivots_of("Turtle"))
-    return c
+    pivots = pivots_of("Turtle")
+    return legged_controller("Turtle", limbs, "Body", pivots, deer_powers(pivots))
 
 
 def car_controller():

@@ -6,6 +6,7 @@
 #include "platform/core/DamagePack.h"
 #include "platform/core/Handles.h"
 
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -15,7 +16,7 @@ class PooledObject;
 } // namespace platform
 
 class DamageManager : public platform::Component {
-public:
+  public:
     platform::TemplateRef Effect;
     int HP = 100;
     platform::ObjectRef LatestHit;
@@ -33,12 +34,22 @@ public:
     void ApplyDamage(platform::DamagePack damage);
     void ApplyDamage(int damage);
     void Dead();
+    // What the "ApplyDamage" operation takes by name (named messages, the console): a DamagePack, or a
+    // bare amount, which counts as a hit by a pack without owner.
+    void ApplyDamageValue(const platform::Value& damage);
+
+    // Hit points at start: the health bar's full value.
+    int startHp() const { return tempHp; }
 
     void onCreate() override;
     void onEnabled() override;
     void onStart() override;
 
-private:
+  private:
+    // Both hits: `byPack` is a projectile's or explosion's pack, which mission mode counts as a target.
+    void takeHit(int damage, bool byPack);
+    void fillBar();
+
     platform::Ref<platform::PooledObject> objPool;
     int tempHp = 100;
 };

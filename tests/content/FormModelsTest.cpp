@@ -197,4 +197,89 @@ TEST_F(FormModelsTest, FormsMoveTheirPartsAsTheirControllersAreTold) {
     EXPECT_EQ(car.state(), "Reverse");
 }
 
+// How far a part stands from a pose: degrees of turn and metres of travel.
+struct Offset {
+    float degrees;
+    float metres;
+};
+Offset offsetFrom(const SceneObject& part, const glm::quat& rotation, const glm::vec3& position) {
+    return {glm::degrees(glm::angle(part.localRotation() * glm::inverse(rotation))),
+            glm::distance(part.localPosition(), position)};
+}
+
+TEST_F(FormModelsTest, PowersPlayTheirMoveOnceAndHandBackToTheFormsLocomotion) {
+    stage({"Robot", "Turtle"});
+    struct Power {
+        const char* form;
+        const char* flag;
+        const char* state;
+        const char* part; // the part that shows the move most
+        bool running;     // the power interrupts a run and the run goes on after it
+    };
+    for (const Power p : {Power{"/Robot", "kick", "Kick", "/Robot/LegRight", false},
+                          Power{"/Robot", "kick", "Kick", "/Robot/LegRight", true},
+                          Power{"/Robot", "stomp", "Stomp", "/Robot/LegLeft", false},
+                          Power{"/Robot", "spell", "Spell", "/Robot/Body/ArmLeft", false},
+                          Power{"/Turtle", "kick", "Kick", "/Turtle/LegBackLeft", false},
+                          Power{"/Turtle", "kick", "Kick", "/Turtle/LegBackRight", true},
+                          Power{"/Turtle", "hit", "Hit", "/Turtle/Body/Head", false}}) {
+        SCOPED_TRACE(std::string(p.form) + " " + p.flag + (p.running ? " while running" : ""));
+        AnimationController& a = animation(p.form);
+        SceneObject& part = at(p.part);
+        const glm::quat restRotation = part.localRotation();
+        const glm::vec3 restPosition = part.localPosition();
+        a.setBool("running", p.running);
+        frames(3);
+        const std::string locomotion = a.state();
+        ASSERT_EQ(locomotion, p.running ? "Run" : "Idle");
+
+        // As the powers drive it: the bool is up for 0.2 s.
+        a.setBool(p.flag, true);
+        Offset furthest{0, 0};
+        for (int i = 0; i < 18; ++i) { // 0.3 s
+            if (i == 12) a.setBool(p.flag, false);
+            frames(1);
+            if (i == 0) {
+                EXPECT_EQ(a.state(), p.state);
+            }
+            const Offset o = offsetFrom(part, restRotation, restPosition);
+            furthest = {std::max(furthest.degrees, o.degrees), std::max(furthest.metres, o.metres)};
+        }
+        EXPECT_TRUE(furthest.degrees > 20 || furthest.metres > 0.15f)
+            << "moved " << furthest.degrees << " degrees, " << furthest.metres << " m";
+        // The bool has fallen, but the move plays on to its end.
+        EXPECT_EQ(a.state(), p.state);
+
+        const double after = 0.1 + timeIn(a, p.state);
+        EXPECT_LE(after, 1.5);
+        EXPECT_EQ(a.state(), locomotion);
+        frames(1);
+        if (!p.running) {
+            const Offset o = offsetFrom(part, restRotation, restPosition);
+            EXPECT_LT(o.degrees, 8);
+            EXPECT_LT(o.metres, 0.05f);
+        }
+        a.setBool("running", false);
+        frames(2);
+    }
+}
+
+TEST_F(FormModelsTest, APowerCutShortByAJumpLeavesNoPartOutOfPlace) {
+    stage({"Robot"});
+    AnimationController& a = animation("/Robot");
+    SceneObject& leg = at("/Robot/LegLeft");
+    const glm::vec3 hip = leg.localPosition();
+    a.setBool("stomp", true);
+    frames(24); // the robot is in the air, legs lifted with it
+    ASSERT_EQ(a.state(), "Stomp");
+    ASSERT_GT(leg.localPosition().y - hip.y, 0.3f);
+    a.setBool("stomp", false);
+    a.setTrigger("jump");
+    frames(1);
+    EXPECT_EQ(a.state(), "Jump");
+    frames(40);
+    EXPECT_EQ(a.state(), "Idle");
+    EXPECT_LT(glm::distance(leg.localPosition(), hip), 1e-3f);
+}
+
 } // namespace
