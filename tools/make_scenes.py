@@ -174,7 +174,10 @@ def form(name, template, controller, collider, hit_box, marker_color, extra=None
 
 
 def avatar():
-    walker = dict(runSpeed=6, sprintSpeed=10, jumpHeight=1.2, radius=0.4, height=1.8, center=[0, 0.9, 0])
+    # Shattered fragments (layer 9) fly around the walkers without blocking them.
+    walk_through = 0xFFFFFFFF & ~(1 << 9)
+    walker = dict(runSpeed=6, sprintSpeed=10, jumpHeight=1.2, radius=0.4, height=1.8, center=[0, 0.9, 0],
+                  collisionMask=walk_through)
     robot_fights, robot_parts = combat.robot_extras()
     deer_fights, deer_parts = combat.deer_extras()
     car_fights, car_parts = combat.car_extras()
@@ -183,7 +186,7 @@ def avatar():
                  [1, 0.85, 0.2, 1], robot_fights, children=robot_parts)
     deer = form("deerPlayer", "Turtle",
                 [comp("ThirdPersonController", runSpeed=8, sprintSpeed=13, jumpHeight=1.6, radius=0.45, height=1.5,
-                      center=[0, 0.75, 0]), comp("AvatarAnimation")],
+                      center=[0, 0.75, 0], collisionMask=walk_through), comp("AvatarAnimation")],
                 comp("CapsuleCollider", radius=0.45, height=1.5, center=[0, 0.75, 0]), [1.2, 1.8, 2.0],
                 [1, 0.85, 0.2, 1],
                 # TM levels begin in deer form without a switch: its controls come with it.
