@@ -101,9 +101,10 @@ TEST_F(LauncherTest, TheMuzzleFlashIsShortAndTheSoundFollowsTheRule) {
     } cases[] = {{"false", true, true}, {"true", true, false}, {"false", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("muted ") + c.muted + (c.heard ? ", heard" : ", not heard"));
-        platform::WeaponSound::setHeard([heard = c.heard] { return heard; });
         loadGun("WeaponLauncher",
                 std::string(R"("projectile": "Shot", "muzzleEffect": "Flash", "muted": )") + c.muted);
+        // After the engine's start, which installs the game's own rule.
+        platform::WeaponSound::setHeard([heard = c.heard] { return heard; });
         ASSERT_TRUE(gun().Shoot());
         EXPECT_EQ(component<platform::AudioSource>("/Robot/Gun").playing(), c.playing);
         SceneObject* flash = engine().find("Flash");
