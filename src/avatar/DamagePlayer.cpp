@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/weapons/ObjectPool.h"
@@ -65,6 +66,11 @@ platform::SceneObject* damageReceiver(platform::SceneObject& struck) {
     return nullptr;
 }
 
+// Trigger volumes (pickups, spawn areas) let shots through; a form's hit box leads to its health.
+bool stopsShots(const platform::Collider* collider, platform::SceneObject& object) {
+    return !collider || !collider->isTrigger() || damageReceiver(object) != nullptr;
+}
+
 } // namespace damage_player
 
 using namespace damage_player;
@@ -101,7 +107,7 @@ void DamagePlayer::onFrame() {
         platform::SceneObject* shooterRoot = shooter ? &rootOf(*shooter) : nullptr;
         for (const platform::RaycastHit& hit :
              platform::Physics::raycastAll(position - forward * flown, forward, flown)) {
-            if (!hit.object) continue;
+            if (!hit.object || !stopsShots(hit.collider, *hit.object)) continue;
             platform::SceneObject& hitRoot = rootOf(*hit.object);
             if (&hitRoot == &ownRoot || &hitRoot == shooterRoot) continue;
             // The first thing along the way is struck as a contact would strike it.
@@ -112,6 +118,10 @@ void DamagePlayer::onFrame() {
     }
     prevpos = position;
     if (!(HitedActive && TimeActive <= 0) && platform::Time::sinceStart() >= timetemp + TimeActive) setOff();
+}
+
+void DamagePlayer::onTriggerEntry(const platform::Contact& contact) {
+    if (contact.object && stopsShots(contact.collider, *contact.object)) DamageBase::onTriggerEntry(contact);
 }
 
 void DamagePlayer::onHit(platform::SceneObject& other, glm::vec3 /*point*/) {

@@ -29,6 +29,7 @@ class DamagePlayer : public platform::DamageBase {
     static constexpr double hitEffectLife = 3.0;
 
     void onHit(platform::SceneObject& other, glm::vec3 point) override;
+    void onTriggerEntry(const platform::Contact& contact) override;
     // Explodes or strikes where it is, then leaves play (back to its pool or destroyed).
     void setOff();
     void explode();

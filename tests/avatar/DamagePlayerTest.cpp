@@ -131,14 +131,19 @@ const HitCase hitCases[] = {
 INSTANTIATE_TEST_SUITE_P(DamagePlayer, ProjectileHits, ::testing::ValuesIn(hitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DamagePlayerTest, ARealContactStrikesOnce) {
-    // A kinematic bullet with a trigger moved into a form's body collider.
+TEST_F(DamagePlayerTest, ARealContactStrikesOnceAndATriggerVolumeLetsItThrough) {
+    // A kinematic bullet with a trigger moved through a trigger volume, then into a form's body collider.
     load(R"({"name": "Shot", "tag": "EnemyBullet", "position": [0, 0, -3], "components": [
         {"type": "SphereCollider", "fields": {"radius": 0.2, "isTrigger": true}},
         {"type": "RigidBody", "fields": {"isKinematic": true, "useGravity": false}},
-        {"type": "DamagePlayer", "fields": {"damage": 8}}]}, )" +
+        {"type": "DamagePlayer", "fields": {"damage": 8}}]},
+        {"name": "Volume", "position": [0, 0, -1.5], "components": [{"type": "SphereCollider",
+            "fields": {"radius": 0.5, "isTrigger": true}}]}, )" +
          target("Form", {0, 0, 0}, false));
     steps(2);
+    object("/Shot").setPosition({0, 0, -1.5f});
+    steps(3);
+    EXPECT_FALSE(gone("/Shot"));
     object("/Shot").setPosition({0, 0, 0});
     steps(3);
     EXPECT_EQ(probe("/Form").hits.size(), 1u);
@@ -146,12 +151,15 @@ TEST_F(DamagePlayerTest, ARealContactStrikesOnce) {
 }
 
 TEST_F(DamagePlayerTest, TheRayCheckerStrikesTheFirstObjectAlongTheWayButNotItsShooter) {
-    // Flying +Z from z = 0 to z = 10 in one frame: past its shooter's shield, then A, then B.
+    // Flying +Z from z = 0 to z = 10 in one frame: past its shooter's shield and a trigger volume, then A,
+    // then B.
     load(R"({"name": "Shot", "tag": "EnemyBullet", "components": [{"type": "DamagePlayer",
         "fields": {"damage": 8, "RayChecker": true, "owner": "/Shooter"}}]}, )" +
          target("Shooter", {0, 0, -20}, false, "Enemy",
                 R"(, "children": [{"name": "Shield", "position": [0, 0, 22], "components": [
                     {"type": "SphereCollider", "fields": {"radius": 0.5}}]}])") +
+         R"(, {"name": "Volume", "position": [0, 0, 3.5], "components": [{"type": "SphereCollider",
+            "fields": {"radius": 0.5, "isTrigger": true}}]})" +
          ", " + target("A", {0, 0, 5}, false) + ", " + target("B", {0, 0, 8}, false));
     steps(1);
     EXPECT_FALSE(gone("/Shot")); // nothing on its first step from one unit behind
