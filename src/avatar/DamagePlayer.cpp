@@ -75,6 +75,13 @@ bool stopsShots(const platform::Collider* collider, platform::SceneObject& objec
 
 using namespace damage_player;
 
+std::string DamagePlayer::checkFields() const {
+    if (!(DamageRadius >= 0)) return "DamageRadius: must not be negative";
+    if (!(ExplosionRadius >= 0)) return "ExplosionRadius: must not be negative";
+    if (!(TimeActive >= 0)) return "TimeActive: must not be negative";
+    return {};
+}
+
 void DamagePlayer::onCreate() {
     objPool = object().getComponent<platform::PooledObject>();
 }

@@ -38,6 +38,7 @@ class DamagePlayer : public platform::DamageBase {
     void onEnabled() override;
     void onStart() override;
     void onFrame() override;
+    std::string checkFields() const override;
 
   private:
     bool waitingInPool() const;

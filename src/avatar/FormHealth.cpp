@@ -46,6 +46,11 @@ void FormHealth::onStart() {
     }
 }
 
+std::string FormHealth::checkFields() const {
+    if (!(boostTime >= 0)) return "boostTime: must not be negative";
+    return {};
+}
+
 void FormHealth::ApplyDamagePlayer(platform::DamagePack pack) {
     ApplyDamagePlayer(pack.Damage);
 }

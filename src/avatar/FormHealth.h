@@ -45,6 +45,7 @@ class FormHealth : public platform::Component {
     void onStart() override;
     void onTriggerEntry(const platform::Contact& contact) override;
     void onCollisionEntry(const platform::Contact& contact) override;
+    std::string checkFields() const override;
 
   protected:
     // The form's own part of a "Boost" pickup; `extending` when a boost already runs.

@@ -185,3 +185,38 @@ TEST_F(DamagePlayerTest, ATimedProjectileSetsItselfOffWhenItsLifeRunsOut) {
 
 } // namespace
 } // namespace damage_player_test
+
+namespace damage_player_test {
+namespace {
+
+struct BadField {
+    const char* component;
+    const char* field;
+    const char* value;
+};
+
+class BadFields : public DamagePlayerTest, public ::testing::WithParamInterface<BadField> {};
+
+TEST_P(BadFields, ANegativeRadiusOrTimeStopsTheLoadNamingTheObjectAndField) {
+    const BadField& c = GetParam();
+    try {
+        load(std::string(R"({"name": "Shot", "components": [{"type": ")") + c.component +
+             R"(", "fields": {")" + c.field + R"(": )" + c.value + "}}]}");
+        FAIL() << "loaded";
+    } catch (const platform::ContentError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("/Shot"));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr(c.field));
+    }
+}
+
+const BadField badFields[] = {{"DamagePlayer", "DamageRadius", "-1"},
+                              {"DamagePlayer", "ExplosionRadius", "-0.5"},
+                              {"DamagePlayer", "TimeActive", "-3"},
+                              {"DamageManagerPlayer", "boostTime", "-1"},
+                              {"DamageManagerCar", "boostTime", "-2"}};
+INSTANTIATE_TEST_SUITE_P(DamagePlayer, BadFields, ::testing::ValuesIn(badFields), [](const auto& info) {
+    return std::string(info.param.component) + "_" + info.param.field;
+});
+
+} // namespace
+} // namespace damage_player_test
