@@ -9,6 +9,7 @@
 #include "avatar/DamagePlayer.h"
 #include "avatar/switchPlayerSc.h"
 #include "level/PlayMode.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/character/ThirdPersonController.h"
 #include "platform/core/DamagePack.h"
 #include "platform/minimap/MinimapMarker.h"
@@ -147,14 +148,43 @@ TEST_P(PerForm, AHitTakesItsAmountAndTheBarFollowsInHalfASecond) {
 INSTANTIATE_TEST_SUITE_P(FormHealth, PerForm, ::testing::ValuesIn(forms),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FormHealthTest, TheRobotsBarFillsUpAsItArrives) {
+TEST_F(FormHealthTest, TheRobotsBarFillsUpAsItArrivesAndAHitMeanwhileHasTheLastWord) {
     level().playerHpBar->setFillAmount(0.0f);
-    health<DamageManagerPlayer>("/Player", 300);
+    auto& robot = health<DamageManagerPlayer>("/Player", 300);
     frames(30);
     EXPECT_GT(hpBar(), 0.0f);
     EXPECT_LT(hpBar(), 1.0f);
     seconds(0.6);
     EXPECT_FLOAT_EQ(hpBar(), 1.0f);
+
+    // A hit while the bar still fills: the slower fill does not finish over it.
+    level().playerHpBar->setFillAmount(0.0f);
+    robot.onStart();
+    seconds(0.2);
+    robot.ApplyDamagePlayer(150);
+    seconds(1.2);
+    EXPECT_FLOAT_EQ(hpBar(), 0.5f);
+}
+
+TEST_F(FormHealthTest, APickupMetByTheBodyAndTheHitBoxIsTakenOnceAndHeardUnlessTheSoundIsOff) {
+    auto& robot = health<DamageManagerPlayer>("/Player", 100);
+    auto& sound = engine_->createObject("PowerSound").addComponent<platform::AudioSource>();
+    sound.clip = "pickup";
+    robot.powerSound = &sound;
+    robot.boostTime = 10;
+    frames(2);
+    const float normalRun = walker("/Player").runSpeed;
+    for (int setting : {0, 2}) {
+        Preferences::Instance().SetSound(setting);
+        engine_->events().drain();
+        pickup("Boost", "/Player");
+        frames(3);
+        int heard = 0;
+        for (const auto& e : engine_->events().drain())
+            heard += e["kind"] == "sound" && e["clip"] == "pickup";
+        EXPECT_EQ(heard, setting == 2 ? 0 : 1) << "sound setting " << setting;
+    }
+    EXPECT_FLOAT_EQ(walker("/Player").runSpeed, normalRun * 3);
 }
 
 TEST_F(FormHealthTest, AFormAtZeroDiesAtOnceAndTheLevelIsLostOnceWhateverReportsIt) {
