@@ -43,9 +43,13 @@ void DamageManagerCar::onStart() {
     FormHealth::onStart();
     boostChk = false;
     if (!audioParent) {
-        platform::SceneObject* group = object().findChild(platform::VehicleController::audioGroupName);
-        audioParent =
-            group ? group : platform::Engine::current().find(platform::VehicleController::audioGroupName);
+        // This car's own group, made now when its controller has not started yet (the controller takes the
+        // group it finds); another car's group is never taken for this one's.
+        const char* name = platform::VehicleController::audioGroupName;
+        platform::SceneObject* group = object().findChild(name);
+        if (!group && object().getComponent<platform::VehicleController>())
+            group = &platform::Engine::current().createObject(name, &object());
+        audioParent = group ? group : platform::Engine::current().find(name);
     }
     if (platform::SceneObject* group = audioParent.get(); group && Preferences::Instance().Sound() == 2)
         group->setActive(false);

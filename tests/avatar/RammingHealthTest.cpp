@@ -1,10 +1,14 @@
-// A boosted form that runs into an opponent takes 100 of its health, found on the part struck or above it;
-// an unboosted form, or one that runs into anything else, takes nothing.
+// The form health in small scenes of their own. A boosted form that runs into an opponent takes 100 of its
+// health, found on the part struck or above it; an unboosted form, or one that runs into anything else,
+// takes nothing. The car silences its own engine sounds, not another car's.
 #include "../platform/physics/PhysicsFixture.h"
 
 #include "avatar/DamageManagerCar.h"
 #include "avatar/DamageManagerPlayer.h"
 #include "opponents/DamageManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/vehicle/VehicleController.h"
+#include "progress/Preferences.h"
 
 #include <string>
 
@@ -59,6 +63,25 @@ const RamCase rams[] = {
 };
 INSTANTIATE_TEST_SUITE_P(FormHealth, Ramming, ::testing::ValuesIn(rams),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using CarSound = testing_support::PhysicsTest;
+
+TEST_F(CarSound, AtSoundSettingTwoTheCarHidesItsOwnAudioGroupEvenWhenItsHealthStartsFirst) {
+    // A traffic car's group comes first in the scene; the car's health is listed before its controller.
+    load(R"({"name": "Traffic", "children": [{"name": "All Audio Sources"}]},
+        {"name": "Car", "components": [{"type": "DamageManagerCar"}, {"type": "BoxCollider"},
+            {"type": "RigidBody", "fields": {"useGravity": false}}, {"type": "VehicleController"}]})");
+    Preferences::Instance().SetSound(2);
+    steps(2);
+    platform::SceneObject* own = object("/Car").findChild(platform::VehicleController::audioGroupName);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(component<DamageManagerCar>("/Car").audioParent.get(), own);
+    EXPECT_FALSE(own->activeSelf());
+    EXPECT_TRUE(object("/Traffic/All Audio Sources").activeSelf());
+    // The controller's engine sound is in the group that was hidden.
+    EXPECT_EQ(&component<platform::VehicleController>("/Car").engineSound->object(), own);
+    Preferences::Instance().SetSound(0);
+}
 
 } // namespace
 } // namespace ramming_health_test
