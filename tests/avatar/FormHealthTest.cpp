@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/character/ThirdPersonController.h"
 #include "platform/core/DamagePack.h"
+#include "platform/core/Time.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
@@ -448,6 +449,58 @@ TEST_F(FormHealthTest, TheGamesPickupsAndOpponentsShotsWorkOnAForm) {
         EXPECT_TRUE(particles->looping) << effect;
         EXPECT_GT(particles->particleCount(), 0) << effect;
     }
+}
+
+} // namespace
+} // namespace form_health_test
+
+namespace form_health_test {
+namespace {
+
+TEST_F(FormHealthTest, TheDeersFootstepEchoesOnRealTimeAndItsSoundsStayQuietAtSettingTwo) {
+    at("/Player").setActive(false);
+    SceneObject& deerObject = at("/deerPlayer");
+    deerObject.setActive(true);
+    auto& step = deerObject.addComponent<platform::AudioSource>();
+    step.clip = "footstep_deer";
+    auto& deer = health<DamageManagerTurtle>("/deerPlayer", 100);
+    auto& run = engine_->createObject("RunSound").addComponent<platform::AudioSource>();
+    run.clip = "footstep_robot";
+    deer.ass2 = &run;
+    SceneObject& echo = engine_->createObject("Echo");
+    echo.setActive(false);
+    deer.deerfoot2sound = &echo;
+    frames(2);
+    EXPECT_EQ(deer.ass.get(), &step) << "its own first audio source";
+
+    auto heard = [&] {
+        std::vector<std::string> clips;
+        for (const auto& e : engine_->events().drain())
+            if (e["kind"] == "sound") clips.push_back(e["clip"].get<std::string>());
+        return clips;
+    };
+    for (int setting : {0, 2}) {
+        Preferences::Instance().SetSound(setting);
+        heard();
+        platform::Time::setScale(0); // paused: the echo still keeps its beat
+        deer.FootSound();
+        deer.PlayRunSound();
+        const std::vector<std::string> expected =
+            setting == 2 ? std::vector<std::string>{}
+                         : std::vector<std::string>{"footstep_deer", "footstep_robot"};
+        EXPECT_EQ(heard(), expected);
+        frames(12); // 0.2 s
+        EXPECT_FALSE(echo.activeSelf());
+        frames(6);
+        EXPECT_EQ(echo.activeSelf(), setting != 2) << "sound setting " << setting;
+        frames(12);
+        EXPECT_FALSE(echo.activeSelf());
+        platform::Time::setScale(1);
+    }
+    deer.FootSoundStop();
+    deer.StopRunSound();
+    EXPECT_FALSE(step.enabled());
+    EXPECT_FALSE(run.enabled());
 }
 
 } // namespace
