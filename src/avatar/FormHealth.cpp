@@ -23,8 +23,7 @@
 DECLARE_COMPONENT(FormHealth, platform::Component) {
     type.op("ApplyDamagePlayer",
             static_cast<void (FormHealth::*)(platform::DamagePack)>(&FormHealth::ApplyDamagePlayer))
-        .op("backToNormal", &FormHealth::backToNormal)
-        .readOnly("dead", &FormHealth::dead);
+        .op("backToNormal", &FormHealth::backToNormal);
 }
 
 DECLARE_COMPONENT(WalkingFormHealth, FormHealth) {}
