@@ -21,7 +21,7 @@ struct RamCase {
     const char* tag;  // of the part it lands on
     bool boosted;
     bool healthAbove; // the part is a child; the opponent's health sits on its root
-    int hpAfter;      // of the opponent, from 1000
+    int hpAfter;      // of the opponent, from 1000 (traffic always comes back with 20)
 };
 void PrintTo(const RamCase& c, std::ostream* os) {
     *os << c.name;
@@ -52,12 +52,12 @@ TEST_P(Ramming, ABoostedFormRammingAnOpponentTakes100OfItsHealth) {
 
 const RamCase rams[] = {
     {"enemy", "DamageManagerPlayer", "Enemy", true, false, 900},
-    {"traffic", "DamageManagerPlayer", "traffic", true, false, 900},
+    {"traffic", "DamageManagerPlayer", "traffic", true, false, -80},
     {"sniper", "DamageManagerPlayer", "sniper", true, false, 900},
     {"partOfAnEnemy", "DamageManagerPlayer", "Enemy", true, true, 900},
     {"theCarsSharedBoost", "DamageManagerCar", "Enemy", true, false, 900},
     {"notBoosted", "DamageManagerPlayer", "Enemy", false, false, 1000},
-    {"carNotBoosted", "DamageManagerCar", "traffic", false, false, 1000},
+    {"carNotBoosted", "DamageManagerCar", "traffic", false, false, 20},
     {"aCage", "DamageManagerPlayer", "cage", true, false, 1000},
     {"untagged", "DamageManagerPlayer", "Untagged", true, false, 1000},
 };
