@@ -18,6 +18,7 @@ set(STAGSHIFT_UNITY_ALONE
   src/platform/services/Tweens.cpp
   src/platform/ui/CanvasPainter.cpp
   tests/content/FormModelsTest.cpp
+  tests/platform/anim/AnimationControllerTest.cpp
   tests/platform/anim/AnimationTrackTest.cpp
   tests/platform/camera/CameraRigTest.cpp
   tests/platform/physics/PlacementTest.cpp

@@ -6,6 +6,8 @@
 #include "platform/services/Device.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/touch/TouchControls.h"
+#include "platform/weapons/WeaponSound.h"
+#include "progress/Preferences.h"
 
 #include <memory>
 
@@ -56,6 +58,14 @@ struct TouchWiring final : EngineService {
     platform::InputSystem* input_;
 };
 
+// The weapons are heard unless the player switched the sound off (setting 2).
+struct WeaponSoundRule final : EngineService {
+    explicit WeaponSoundRule(Engine&) {
+        platform::WeaponSound::setHeard([] { return Preferences::Instance().Sound() != 2; });
+    }
+    ~WeaponSoundRule() override { platform::WeaponSound::setHeard({}); }
+};
+
 template <class S> platform::ServiceRegistration registration(int order) {
     return {order, [](Engine& e) -> std::unique_ptr<EngineService> { return std::make_unique<S>(e); }};
 }
@@ -71,6 +81,7 @@ void addStandardServices(platform::EngineOptions& options, platform::AdAvailabil
     options.services.push_back(registration<DeviceService>(4));
     options.services.push_back(registration<ClipsService>(4));
     options.services.push_back(registration<TouchWiring>(75)); // after input (5) and the canvases (70)
+    options.services.push_back(registration<WeaponSoundRule>(4));
 }
 
 } // namespace app

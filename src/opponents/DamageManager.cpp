@@ -159,8 +159,11 @@ void DamageManager::Dead() {
 
     if (!Effect.empty()) platform::ObjectPool::spawnAnywhere(Effect, self.position(), self.rotation());
 
-    if (objPool) {
-        objPool->returnToPool();
+    // A pooled object goes back to its pool last, once its "OnDead" has been heard: a hidden object hears
+    // nothing.
+    const bool backToPool = static_cast<bool>(objPool);
+    if (backToPool) {
+        // below
     } else if (tag == "traffic") {
         for (const platform::ObjectRef& entry : parent) {
             if (mode == PlayMode::TM)
@@ -189,4 +192,6 @@ void DamageManager::Dead() {
             if (platform::SceneObject* o = entry.get()) engine.destroy(*o);
 
     self.sendMessage("OnDead");
+    if (backToPool)
+        if (platform::PooledObject* pooled = objPool.get()) pooled->returnToPool();
 }

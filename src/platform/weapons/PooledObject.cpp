@@ -8,10 +8,11 @@
 namespace platform {
 
 DECLARE_COMPONENT(PooledObject, Component) {
-    type.readOnly("inPool", &PooledObject::inPool);
+    type.readOnly("inPool", &PooledObject::inPool).op("returnToPool", &PooledObject::returnToPool);
 }
 
 void PooledObject::returnToPool(double delay) {
+    if (inPool_) return;
     if (ObjectPool* pool = ObjectPool::current()) {
         pool->giveBack(object(), delay);
         return;

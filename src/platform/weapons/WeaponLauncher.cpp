@@ -1,10 +1,21 @@
 #include "platform/weapons/WeaponLauncher.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/weapons/DamageBase.h"
 #include "platform/weapons/ObjectPool.h"
+#include "platform/weapons/Projectile.h"
+#include "platform/weapons/WeaponSound.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -14,21 +25,114 @@ DECLARE_COMPONENT(WeaponLauncher, Component) {
         .field("fireRate", &WeaponLauncher::fireRate)
         .field("spread", &WeaponLauncher::spread)
         .field("muzzleEffect", &WeaponLauncher::muzzleEffect)
+        .field("muzzleEffectLife", &WeaponLauncher::muzzleEffectLife)
         .field("sound", &WeaponLauncher::sound)
+        .field("muted", &WeaponLauncher::muted)
         .field("owner", &WeaponLauncher::owner)
+        .field("ray", &WeaponLauncher::ray)
+        .field("range", &WeaponLauncher::range)
+        .field("rayDamage", &WeaponLauncher::rayDamage)
+        .field("hitEffect", &WeaponLauncher::hitEffect)
+        .field("hitEffectLife", &WeaponLauncher::hitEffectLife)
+        .field("tracer", &WeaponLauncher::tracer)
+        .field("tracerLife", &WeaponLauncher::tracerLife)
+        .field("ignoreTags", &WeaponLauncher::ignoreTags)
+        .field("hitTriggers", &WeaponLauncher::hitTriggers)
         .readOnly("shots", &WeaponLauncher::shots)
+        .readOnly("lastHit", &WeaponLauncher::lastHit)
         .op("Shoot", &WeaponLauncher::Shoot);
 }
 
-// A first version: rate of fire and the projectile only (spread, effects and owners are being built).
+namespace {
+
+// Every damage component and mover of a fresh shot counts it as the shooter's.
+void giveOwner(SceneObject& shot, const ObjectRef& shooter) {
+    for (const auto& c : shot.components()) {
+        if (c->type().isA(&typeOf<DamageBase>()))
+            static_cast<DamageBase&>(*c).owner = shooter;
+        else if (c->type().isA(&typeOf<Projectile>()))
+            static_cast<Projectile&>(*c).owner = shooter;
+    }
+    for (std::size_t i = 0; i < shot.childCount(); ++i)
+        giveOwner(*shot.child(i), shooter);
+}
+
+} // namespace
+
+std::string WeaponLauncher::checkFields() const {
+    if (!(spread >= 0 && spread <= 180)) return "spread: must be from 0 to 180 degrees";
+    if (ray && !(range > 0)) return "range: must be above 0";
+    return {};
+}
+
+SceneObject& WeaponLauncher::shooter() const {
+    if (SceneObject* o = owner.get()) return *o;
+    return const_cast<SceneObject&>(rootOf(object()));
+}
+
+glm::quat WeaponLauncher::spreadRotation(glm::quat aim) const {
+    if (!(spread > 0)) return aim;
+    RandomGenerator& random = Engine::current().random();
+    // Even over the cone's disc: the tilt grows with the square root of a uniform draw.
+    const float tilt = glm::radians(spread) * std::sqrt(random.value());
+    const float around = random.range(0.0f, glm::two_pi<float>());
+    return aim * glm::angleAxis(around, glm::vec3(0, 0, 1)) * glm::angleAxis(tilt, glm::vec3(1, 0, 0));
+}
+
 bool WeaponLauncher::Shoot() {
+    if (!activeAndEnabled()) return false;
+    if (!ray && projectile.empty()) {
+        if (!warnedEmpty_) log::warning(object().path(), ": WeaponLauncher has no projectile to launch");
+        warnedEmpty_ = true;
+        return false;
+    }
     const double now = Time::sinceStart();
-    if (fireRate > 0 && now - lastShot_ < 1.0 / fireRate) return false;
+    // A little slack, so a rate that divides the frame time evenly is not lost to rounding.
+    if (fireRate > 0 && now - lastShot_ < 1.0 / fireRate - 1e-6) return false;
     lastShot_ = now;
     ++shots_;
-    SceneObject& from = muzzle ? *muzzle.get() : object();
-    ObjectPool::spawnAnywhere(projectile, from.position(), from.rotation());
+    const SceneObject& from = muzzle ? *muzzle.get() : object();
+    const glm::vec3 position = from.position();
+    const glm::quat rotation = from.rotation();
+    if (ray)
+        castRay(position, spreadRotation(rotation));
+    else
+        launch(position, spreadRotation(rotation));
+    if (!muzzleEffect.empty()) ObjectPool::spawnAnywhere(muzzleEffect, position, rotation, muzzleEffectLife);
+    if (AudioSource* s = sound.get(); s && !muted && WeaponSound::heard()) s->play();
     return true;
+}
+
+void WeaponLauncher::launch(glm::vec3 from, glm::quat aim) {
+    if (SceneObject* shot = ObjectPool::spawnAnywhere(projectile, from, aim))
+        giveOwner(*shot, ObjectRef(&shooter()));
+}
+
+void WeaponLauncher::castRay(glm::vec3 from, glm::quat aim) {
+    const glm::vec3 direction = aim * glm::vec3(0, 0, 1);
+    const SceneObject& ownRoot = rootOf(object());
+    const SceneObject& shooterRoot = rootOf(shooter());
+    lastHit_ = ObjectRef();
+    float reach = range;
+    for (const RaycastHit& hit :
+         Physics::raycastAll(from, direction, range, Physics::allLayers, hitTriggers)) {
+        const SceneObject& root = rootOf(*hit.object);
+        if (&root == &ownRoot || &root == &shooterRoot) continue;
+        const SceneObject& tagged = DamageBase::taggedFor(*hit.object);
+        if (std::find(ignoreTags.begin(), ignoreTags.end(), tagged.tag()) != ignoreTags.end()) continue;
+        lastHit_ = hit.object;
+        reach = hit.distance;
+        if (!hitEffect.empty())
+            ObjectPool::spawnAnywhere(hitEffect, hit.point, facingAlong(hit.normal), hitEffectLife);
+        DamageBase::deliver(*hit.object, rayDamage, ObjectRef(&shooter()));
+        break;
+    }
+    if (!tracer.empty() && reach > 0)
+        if (SceneObject* streak =
+                ObjectPool::spawnAnywhere(tracer, from + direction * (reach * 0.5f), aim, tracerLife)) {
+            const glm::vec3 scale = streak->localScale();
+            streak->setLocalScale({scale.x, scale.y, reach});
+        }
 }
 
 } // namespace platform
