@@ -13,6 +13,8 @@ GUN_COLORS = [[0.45, 0.3, 0.18, 1], [0.2, 0.35, 0.85, 1], [0.2, 0.65, 0.3, 1], [
               [0.9, 0.78, 0.15, 1], [0.55, 0.25, 0.75, 1]]
 BROWN_BLUE_GREEN_RED = ["Brown", "Blue", "Green", "Red"]
 ROBOT_IDS = range(6)
+# What the avatar's own shots fly through.
+PLAYER_SIDE = ["Player", "HitBox", "Bullet", "point"]
 
 # ---- The forms --------------------------------------------------------------------------------------
 
@@ -42,7 +44,7 @@ def gun_sets(form_path, height, forward, side, clip):
 
 def gun_model(form_path, height, forward):
     return obj("GunModel", [comp("MeshRenderer", mesh="cylinder", materials=[{"color": GUN_COLORS[0]}]),
-                            comp("materialReplacer", gunMaterials=[{"materials": [{"color": c}]}
+                            comp("materialReplacer", gunMaterials=[{"color": c}
                                                                    for c in GUN_COLORS])],
                position=[0, height, forward - 0.3], rotation=[90, 0, 0], scale=[0.18, 0.35, 0.18])
 
@@ -82,9 +84,9 @@ def robot_extras():
         {"name": "KickEffect", "template": "KickEffect", "active": False, "position": [0, 0.7, 0.9]},
         voltage(),
         guns(p, 1.3, 0.6, 0.45, "shot_gun"),
-        obj("Minigun", [comp("WeaponLauncher", projectile="MinigunTracer", fireRate=12, spread=2.5,
-                             muzzleEffect="MuzzleFlash", sound=f"{p}/Minigun/Sound:AudioSource",
-                             ray=True, range=60, damage=6),
+        obj("Minigun", [comp("WeaponLauncher", fireRate=12, spread=2.5, muzzleEffect="MuzzleFlash",
+                             sound=f"{p}/Minigun/Sound:AudioSource", ray=True, range=60, rayDamage=6,
+                             tracer="MinigunTracer", hitEffect="HitSparks", ignoreTags=PLAYER_SIDE),
                         comp("miniGunFire")], [sound("Sound", "shot_laser", 0.35)], position=[0.5, 1.2, 0.7]),
         obj("Sounds", children=[sound("Stomp", "explosion_small"), sound("Power", "pickup")]),
     ]
@@ -112,9 +114,10 @@ def deer_extras():
 
 
 def car_extras():
+    # The boost is a held button (pressed and released), not a tap button, so boostBtn stays empty.
     p = "/carPlayer"
     health = comp("DamageManagerCar", Effect="Explosion", HP=500, boostParent=f"{HUD}/Boost/Icon",
-                  boostTime=8, voltageParticles=f"{p}/Voltage", boostBtn=f"{SETS['car']}/Boosts/Boost:Button",
+                  boostTime=8, voltageParticles=f"{p}/Voltage",
                   CarCamera="/carCmera", NosParticles=f"{p}/Nos", GasBtn=f"{SETS['car']}/Gas",
                   powerSound=f"{p}/Sounds/Power:AudioSource")
     children = [

@@ -20,10 +20,10 @@ DECLARE_COMPONENT(SniperAim, platform::Component) {
 }
 
 namespace {
-// The avatar form the player is in now, if any.
+// The avatar form the player is in now, once the level has started (not during its briefing).
 platform::SceneObject* shownForm() {
     GameManager* gm = GameManager::instance.get();
-    if (!gm) return nullptr;
+    if (!gm || !gm->gameStart) return nullptr;
     for (const platform::ObjectRef& form : {gm->Player, gm->deerPlayer, gm->carPlayer})
         if (form && form->activeInHierarchy()) return form.get();
     return nullptr;

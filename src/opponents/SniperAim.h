@@ -1,6 +1,6 @@
 #pragma once
-// A sniper post's gunner: while an avatar form stands within range it turns its gun toward it and fires
-// its launchers now and then, so a level's posts shoot back until opponents of their own arrive.
+// A sniper post's gunner: once the level has started, while an avatar form stands within range it turns
+// its gun toward it and fires its launchers now and then, so a level's posts shoot back.
 #include "platform/core/Component.h"
 #include "platform/core/Handles.h"
 
