@@ -95,15 +95,15 @@ def nos():
     return obj("NosParticles", children=[flame("Left", -0.45), flame("Right", 0.45)])
 
 
-def projectile(name, damage_fields, collider_radius, trail):
-    """An opponent's shot: it strikes or explodes with DamagePlayer and goes back to the object pool. The
-    mover that flies it is added when the projectile facility lands."""
+def projectile(name, damage_fields, collider_radius, trail, mover):
+    """An opponent's shot: flown by its mover, it strikes or explodes with DamagePlayer and goes back to the
+    object pool."""
     fields = {"damage": 8, "targetTags": ["Player", "HitBox"],
               "ignoreTags": ["Enemy", "sniper", "traffic", "Bullet", "EnemyBullet", "point"]}
     fields.update(damage_fields)
     return obj(name, [comp("SphereCollider", radius=collider_radius, isTrigger=True),
                       comp("RigidBody", isKinematic=True, useGravity=False),
-                      comp("PooledObject"),
+                      comp("PooledObject"), mover,
                       comp("DamagePlayer", **fields)],
                [obj("Model", [comp("MeshRenderer", mesh=name, materials=PLAIN)]), trail],
                tag="EnemyBullet")
@@ -121,11 +121,14 @@ def templates():
         "PowerPickup": pickup("PowerPickup", "Power", "PowerCross", [0.5, 1.0, 0.55, 1.0], [0.2, 0.85, 0.3, 1.0]),
         "VoltageParticles": voltage(),
         "NosParticles": nos(),
-        "EnemyBullet": projectile("EnemyBullet", {"damage": 8, "RayChecker": True, "TimeActive": 3}, 0.15,
-                                  bullet_trail),
+        "EnemyBullet": projectile("EnemyBullet", {"damage": 8, "RayChecker": True, "TimeActive": 3,
+                                                  "hitEffect": "HitSparks"}, 0.15,
+                                  bullet_trail, comp("Projectile", speed=45, life=3)),
         "EnemyMissile": projectile("EnemyMissile", {"damage": 25, "Explosive": True, "DamageRadius": 4,
-                                                    "ExplosionRadius": 6, "ExplosionForce": 800, "TimeActive": 6},
-                                   0.3, missile_smoke),
+                                                    "ExplosionRadius": 6, "ExplosionForce": 800, "TimeActive": 6,
+                                                    "hitEffect": "Explosion"},
+                                   0.3, missile_smoke,
+                                   comp("Projectile", speed=24, life=6, homing=True, homingRange=50, turnRate=90)),
     }
 
 

@@ -8,8 +8,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import (obj, comp, call, text, image, button, panel, menu_buttons, place, fill, write_scene,  # noqa: E402
-                       TOP_LEFT, TOP, TOP_RIGHT, RIGHT, BOTTOM)
+                       TOP_LEFT, TOP, TOP_RIGHT, BOTTOM)
 from make_models import ROBOT_COLORS  # noqa: E402  the garage colours the forms were made with
+import scene_combat as combat  # noqa: E402
 
 GM = "/GameManager"
 SCENES = os.path.join(os.path.dirname(__file__), "..", "content", "scenes")
@@ -119,6 +120,7 @@ def level(holder, name, where, index):
                 cash(path, "Cash1", x + 4, z + 6), cash(path, "Cash2", x - 4, z + 8), gem(path, "Gem1", x, z + 12)]
     if index == 0:
         children.append(goal(x, z + 30))
+    children += combat.opponents(holder, index, x, z)
     return obj(name, night, active=False, children=children)
 
 
@@ -129,12 +131,6 @@ def level_holder(name, prefix, levels, holder_type="LevelManagerMissions", shown
         components.insert(0, comp("ShowForMode", modes=shown_in))
     return obj(name, components, active=shown_in is not None, children=[
         level(name, n, where, i) for i, (n, (_, _, where)) in enumerate(zip(names, levels))])
-
-
-def power_buttons(prefix, count, x):
-    return [button(f"{prefix}{i}", f"{prefix[0]}{i + 1}", rect=(x, 190 + i * 66, 70, 56), active=False,
-                   anchor=RIGHT)
-            for i in range(count)]
 
 
 def world(camera_at, camera_turn, camera=True):
@@ -165,7 +161,7 @@ def switcher(op):
     return call("/FormSwitcher", "switchPlayerSc", op)
 
 
-def form(name, template, controller, collider, hit_box, marker_color, extra=None, body=None):
+def form(name, template, controller, collider, hit_box, marker_color, extra=None, body=None, children=None):
     """One avatar form from its template: a body tagged "Player" (kinematic unless given), its controller, a
     hit box the pickups, volumes and opponents know the avatar by, its spawner and its minimap marker."""
     body = body or comp("RigidBody", isKinematic=True, useGravity=False)
@@ -174,21 +170,28 @@ def form(name, template, controller, collider, hit_box, marker_color, extra=None
                 comp("FindclosestEnemy", enabled=False),
                 comp("MinimapMarker", color=marker_color, sprite="arrow", size=18)] + (extra or []),
             "children": [obj("HitBox", [comp("BoxCollider", size=hit_box, center=[0, hit_box[1] / 2, 0],
-                                             isTrigger=True)], tag="HitBox")]}
+                                             isTrigger=True)], tag="HitBox")] + (children or [])}
 
 
 def avatar():
-    walker = dict(runSpeed=6, sprintSpeed=10, jumpHeight=1.2, radius=0.4, height=1.8, center=[0, 0.9, 0])
+    # Shattered fragments (layer 9) fly around the walkers without blocking them.
+    walk_through = 0xFFFFFFFF & ~(1 << 9)
+    walker = dict(runSpeed=6, sprintSpeed=10, jumpHeight=1.2, radius=0.4, height=1.8, center=[0, 0.9, 0],
+                  collisionMask=walk_through)
+    robot_fights, robot_parts = combat.robot_extras()
+    deer_fights, deer_parts = combat.deer_extras()
+    car_fights, car_parts = combat.car_extras()
     robot = form("Player", "Robot", [comp("ThirdPersonController", **walker), comp("AvatarAnimation")],
                  comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]), [1.2, 2.2, 1.2],
-                 [1, 0.85, 0.2, 1])
+                 [1, 0.85, 0.2, 1], robot_fights, children=robot_parts)
     deer = form("deerPlayer", "Turtle",
                 [comp("ThirdPersonController", runSpeed=8, sprintSpeed=13, jumpHeight=1.6, radius=0.45, height=1.5,
-                      center=[0, 0.75, 0]), comp("AvatarAnimation")],
+                      center=[0, 0.75, 0], collisionMask=walk_through), comp("AvatarAnimation")],
                 comp("CapsuleCollider", radius=0.45, height=1.5, center=[0, 0.75, 0]), [1.2, 1.8, 2.0],
                 [1, 0.85, 0.2, 1],
                 # TM levels begin in deer form without a switch: its controls come with it.
-                [comp("PlayerOwnControls", playerControls=SETS["deer"], othercontrols=[SETS["robot"], SETS["car"]])])
+                [comp("PlayerOwnControls", playerControls=SETS["deer"], othercontrols=[SETS["robot"], SETS["car"]])]
+                + deer_fights, children=deer_parts)
     # The car rides on four wheel rays over a dynamic body whose origin (its centre of mass) is on the
     # ground between the wheels; its own animation turns and steers the wheel models.
     car = form("carPlayer", "Car",
@@ -197,8 +200,8 @@ def avatar():
                 comp("CarAnimation")],
                comp("BoxCollider", size=[2.0, 1.3, 4.2], center=[0, 0.75, 0]), [2.2, 1.6, 4.4], [1, 0.85, 0.2, 1],
                # The car's boosts ride with the car form.
-               [comp("carControlOnSc", controlOn=f"{SETS['car']}/Boosts")],
-               body=comp("RigidBody", mass=1200))
+               [comp("carControlOnSc", controlOn=f"{SETS['car']}/Boosts")] + car_fights,
+               body=comp("RigidBody", mass=1200), children=car_parts)
     # The robot and the deer share this rig: the orbit camera places it behind the form once it is enabled
     # (the level-start panel does that), and the smooth follow trails the form's "camTarget" from then on.
     rb_camera = obj("rbCamera", [comp("Camera", fieldOfView=60), comp("AudioListener"),
@@ -248,11 +251,6 @@ def transform_button(name, label, op, rect):
     return button(name, label, switcher(op), rect=rect, anchor=(1, 1))
 
 
-def unbound(names, x, y):
-    """Buttons whose operations come with combat: present, hidden until that issue shows and binds them."""
-    return [button(n, label, rect=(x - i * 78, y, 70, 56), anchor=(1, 1)) for i, (n, label) in enumerate(names)]
-
-
 def control_sets():
     def with_stick(name, children, active=True):
         stick = joystick()
@@ -265,23 +263,21 @@ def control_sets():
         obj("Buttons", children=[
             hold_button("Jump", "Jump", "Jump", (1150, 590, 110, 110)),
             hold_button("Sprint", "Run", "Sprint", (1030, 620, 90, 90)),
+            # The minigun fires while held, from the first level on.
+            hold_button("Gun", "Gun", "Fire4", (910, 610, 90, 90), color=(0.85, 0.35, 0.1, 0.8)),
             transform_button("ToCar", "Car", "rbToCAr", (1170, 470, 90, 56)),
             transform_button("ToDeer", "Deer", "rbToTurtle", (1070, 470, 90, 56))]),
-        obj("Powers", active=False, children=unbound(
-            [("Kick", "Kick"), ("Stomp", "Stomp"), ("Spell", "Spell"), ("Fire", "Fire")], 1190, 380) + [
-            hold_button("Minigun", "Gun", "Fire4", (880, 610, 90, 90))])])
+        combat.robot_powers()])
     deer = with_stick("deer", [
         hold_button("Jump", "Jump", "Jump", (1150, 590, 110, 110)),
         hold_button("Sprint", "Run", "Sprint", (1030, 620, 90, 90)),
         transform_button("ToRobot", "Robot", "turToRb", (1170, 470, 90, 56)),
-        obj("Powers", active=False, children=unbound(
-            [("DeerKick", "Kick"), ("HornHit", "Horn"), ("Fire", "Fire")], 1190, 380))], active=False)
+        combat.deer_powers()], active=False)
     car = with_stick("car", [
         hold_button("Gas", "Gas", "Gas", (1150, 590, 110, 110), color=(0.2, 0.7, 0.3, 0.8)),
         hold_button("Brake", "Brake", "Brake", (1030, 620, 90, 90), color=(0.8, 0.25, 0.2, 0.8)),
         transform_button("ToRobot", "Robot", "carToRb", (1170, 470, 90, 56)),
-        obj("Boosts", active=False, children=[obj("Powers", active=False, children=unbound(
-            [("Nitro", "Nos"), ("Boost", "Boost"), ("Fire", "Fire")], 1190, 380))])], active=False)
+        combat.car_boosts()], active=False)
     return [robot, car, deer]
 
 
@@ -319,7 +315,8 @@ def input_presses():
         press("Play", "Submit", [f"{c}/LevelStartPanel/Play"]),
         press("TransformCar", "TransformCar", [f"{SETS['robot']}/Buttons/ToCar"]),
         press("TransformDeer", "TransformDeer", [f"{SETS['robot']}/Buttons/ToDeer"]),
-        press("TransformRobot", "TransformRobot", [f"{SETS['car']}/ToRobot", f"{SETS['deer']}/ToRobot"])])]
+        press("TransformRobot", "TransformRobot", [f"{SETS['car']}/ToRobot", f"{SETS['deer']}/ToRobot"])]
+        + combat.key_presses(press))]
 
 
 def level_start_sprites():
@@ -378,16 +375,11 @@ def gameplay():
         obj("ScorePopup", [place(540, 290, 200, 60), comp("Text", text="", fontSize=40, color=[1, 0.85, 0.2, 1]),
                            comp("scoreOff"), comp("AnimationController", controller="ScorePopup")], active=False),
         minimap(),
-    ] + control_sets() + [
+    ] + combat.bars() + control_sets() + [
         button("Pause", "II", gm("BtnPause"), rect=(1196, 80, 64, 56), anchor=TOP_RIGHT),
         # The briefing's start control: gone once the level has started.
         button("Start", "Start", gm("StartGame"), call(f"{c}/Hud/Start", "scoreOff", "objectOff"),
                rect=(560, 646, 160, 60), anchor=BOTTOM, extra=[comp("scoreOff")]),
-        # The powers themselves come with combat: until then their holders stay hidden, so the level's
-        # unlocks still show and hide the buttons, but no button that does nothing is on screen.
-        obj("RobotPowers", active=False, children=power_buttons("Robot", 6, 1190)),
-        obj("DeerPowers", active=False, children=power_buttons("Deer", 4, 1110)),
-        obj("CarPowers", active=False, children=power_buttons("Car", 1, 1030)),
         obj("PowerNotices", children=[
             image("Background", "rounded", rect=(440, 150, 400, 340), color=[0, 0, 0, 0.7], active=False,
                   extra=tap_away, children=[text("Caption", "New power! Tap to go on", 24, rect=(440, 440, 400, 40))])] +
@@ -398,7 +390,8 @@ def gameplay():
         ("Resume", "Resume", gm("BtnResume")),
         ("Settings", "Controls", gm("SettingBtn")),
         ("Replay", "Replay", gm("BtnReplay")),
-        ("MainMenu", "Main Menu", gm("BtnMainMenu"))]), extra=[comp("MedioAdTriggererScript", adID=2)])
+        ("MainMenu", "Main Menu", gm("BtnMainMenu"))]) + [combat.powers_overview(f"{c}/PausePanel")],
+        extra=[comp("MedioAdTriggererScript", adID=2)])
     # Opened from the pause panel and drawn over all of it. Back returns to the paused game (BtnPause puts
     # the time scale back to 0 under the pause panel); a scheme closes the panel as the game does.
     settings = panel("SettingsPanel", "Controls", menu_buttons([
@@ -479,13 +472,15 @@ def gameplay():
              **skin_fields(),
              LevelsMode=["/Levels/LM", "/Levels/Mission", "/Levels/TM"],
              RewardCash=100, completeDelay=2.0, failDelay=2.0, m_leftTime=0.0,
-             robotpowers=[f"{c}/Hud/RobotPowers/Robot{i}" for i in range(6)],
-             deerpowers=[f"{c}/Hud/DeerPowers/Deer{i}" for i in range(4)],
-             carpowers=[f"{c}/Hud/CarPowers/Car0"],
+             robotpowers=combat.ROBOT_POWER_BUTTONS, deerpowers=combat.DEER_POWER_BUTTONS,
+             carpowers=combat.CAR_POWER_BUTTONS,
+             playerHpBar=f"{c}/Hud/Health/Bar", boostBar=f"{c}/Hud/Boost/Bar",
+             robotDeathSound="/GameManager/RobotDeath",
              powerimgs=[f"{c}/Hud/PowerNotices/Notice{i}" for i in range(9)],
              powerbg=f"{c}/Hud/PowerNotices/Background"),
         comp("AudioSource", enabled=False, clip="level_music", loop=True, playOnEnable=True),
-    ], [obj("Typing", [comp("AudioSource", clip="ui_click", volume=0.4)])])
+    ], [obj("Typing", [comp("AudioSource", clip="ui_click", volume=0.4)]),
+        obj("RobotDeath", [comp("AudioSource", clip="robot_death")])])
     ads = obj("Ads", [comp("AdsManager"), comp("MedioAdTriggererScript", isShowBanner=True)])
     # Story, mission and LM levels start at once (until their story panels come); the level-start panel
     # starts free mode and the TM campaign.
@@ -497,7 +492,7 @@ def gameplay():
                                      # No code shows the story holder: it is shown in story mode only.
                                      level_holder("Story", "Story", STORY_LEVELS, "LevelManager", [0])])
     spawns = obj("FreeSpawns", children=[start_point(f"Spawn{i}", w) for i, w in enumerate(FREE_SPAWNS)])
-    return ([ads, manager, start] + avatar() + [levels, spawns] + world((0, 14, -24), (28, 0, 0), camera=False) +
+    return ([ads, manager, start] + combat.services() + avatar() + [levels, spawns] + world((0, 14, -24), (28, 0, 0), camera=False) +
             [canvas, pause_key])
 
 

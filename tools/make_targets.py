@@ -175,9 +175,17 @@ def visual(name, model):
     return {"name": name, "components": [comp("MeshRenderer", mesh=model)]}
 
 
-def target(name, tag, collider, damage, children):
-    return {"object": {"name": name, "tag": tag, "components": [collider, comp("DamageManager", **damage)],
+def target(name, tag, collider, damage, children, extra=()):
+    return {"object": {"name": name, "tag": tag, "components": [collider, comp("DamageManager", **damage)] + list(extra),
                        "children": children}}
+
+
+def sniper_gun():
+    """The gunner's rifle: it fires the opponents' bullet at the avatar while it stands within range."""
+    return {"name": "Gun", "position": [0, 4.95, 0.6], "components": [
+        comp("WeaponLauncher", projectile="EnemyBullet", fireRate=1, spread=2.5, muzzleEffect="MuzzleFlash",
+             sound="/SniperPost/Gun:AudioSource"),
+        comp("AudioSource", clip="shot_gun", volume=0.5)]}
 
 
 def box(size, centre):
@@ -192,7 +200,9 @@ def templates(explosion):
             dict(HP=150, destroyReward=50, destroyObj="/SniperPost",
                  destroySniper=["/SniperPost/Legs", "/SniperPost/Platform", "/SniperPost/Gunner"], **removed),
             [visual("Legs", "SniperPostLegs"), visual("Platform", "SniperPostPlatform"),
-             visual("Gunner", "SniperPostGunner")]),
+             visual("Gunner", "SniperPostGunner"), sniper_gun()],
+            [comp("SniperAim", gun="/SniperPost/Gun", launchers=["/SniperPost/Gun:WeaponLauncher"], range=45,
+                  interval=2.5)]),
         "EnemyRobotStanding": target(
             "EnemyRobotStanding", "Enemy",
             comp("CapsuleCollider", radius=0.75, height=2.9, center=[0, 1.45, 0]),

@@ -46,6 +46,10 @@ class FormHealthTest : public GameplayTest {
     // Mission mode, level 1: the robot form is shown; the level's shared bars are two plain images.
     void SetUp() override {
         play(PlayMode::Mission, 1);
+        // Each test gives the forms a health of its own.
+        for (const char* form : {"/Player", "/deerPlayer", "/carPlayer"})
+            if (FormHealth* own = at(form).getComponent<FormHealth>()) engine_->destroy(*own);
+        frames(1);
         GameManager& level = *GameManager::instance.get();
         level.playerHpBar = &engine_->createObject("TestHpBar").addComponent<platform::Image>();
         level.boostBar = &engine_->createObject("TestBoostBar").addComponent<platform::Image>();

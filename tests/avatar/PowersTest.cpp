@@ -761,18 +761,14 @@ TEST_F(GameplayTest, TheLevelStartPanelShowsThePowerButtonsOfFreeMode) {
     startEngine();
     Preferences::Instance().SetMode(PlayMode::Free);
     engine_->loadSceneNow("GamePlay");
-    SceneObject& o = engine_->createObject("PowerHandler");
-    auto& handler = o.addComponent<powerHandlerforTFmode>();
-    for (auto* list : {&handler.deerpowers, &handler.robotPoers, &handler.carpowers}) {
-        SceneObject& b = engine_->createObject("PowerButton", &o);
-        b.setActive(false);
-        list->push_back(&b);
-    }
     frames(1);
+    const char* buttons[] = {"/Canvas/Hud/DeerControls/Powers/Deer0", "/Canvas/Hud/RobotControls/Powers/Robot0",
+                             "/Canvas/Hud/CarControls/Boosts/Powers/Car0"};
+    for (const char* b : buttons)
+        EXPECT_FALSE(at(b).activeSelf()) << b << " waits for the panel";
     startFromPanel();
-    EXPECT_TRUE(handler.deerpowers[0]->activeSelf());
-    EXPECT_TRUE(handler.robotPoers[0]->activeSelf());
-    EXPECT_TRUE(handler.carpowers[0]->activeSelf());
+    for (const char* b : buttons)
+        EXPECT_TRUE(at(b).activeSelf()) << b;
 }
 
 class PowersOverviewTest : public PowersTest {

@@ -262,8 +262,8 @@ class PowerTest : public GameplayTest {};
 TEST_F(PowerTest, MissionLevelsEarnPowersWithANoticeOnceAndLaterLevelsRestoreThem) {
     GameManager& gm = play(PlayMode::Mission, 9);
     gm.StartGame();
-    EXPECT_TRUE(at("/Canvas/Hud/RobotPowers/Robot3").activeSelf());
-    EXPECT_TRUE(at("/Canvas/Hud/CarPowers/Car0").activeSelf());
+    EXPECT_TRUE(at("/Canvas/Hud/RobotControls/Powers/Robot3").activeSelf());
+    EXPECT_TRUE(at("/Canvas/Hud/CarControls/Boosts/Powers/Car0").activeSelf());
     EXPECT_TRUE(at("/Canvas/Hud/PowerNotices/Notice6").activeSelf());
     EXPECT_FALSE(at("/Canvas/Hud/PowerNotices/Notice0").activeSelf()) << "level 1's notice only on level 1";
     for (const char* flag : {"c", "c1", "c2", "c3", "c4", "c5", "c6", "c7"})
@@ -274,8 +274,8 @@ TEST_F(PowerTest, MissionLevelsEarnPowersWithANoticeOnceAndLaterLevelsRestoreThe
     engine_.reset();
     GameManager& lm = play(PlayMode::LM, 1);
     lm.StartGame();
-    EXPECT_TRUE(at("/Canvas/Hud/RobotPowers/Robot3").activeSelf());
-    EXPECT_TRUE(at("/Canvas/Hud/DeerPowers/Deer2").activeSelf());
+    EXPECT_TRUE(at("/Canvas/Hud/RobotControls/Powers/Robot3").activeSelf());
+    EXPECT_TRUE(at("/Canvas/Hud/DeerControls/Powers/Deer1").activeSelf());
     EXPECT_FALSE(at("/Canvas/Hud/PowerNotices/Notice6").activeSelf());
     EXPECT_FALSE(at("/Canvas/Hud/PowerNotices/Background").activeSelf());
 }
@@ -292,7 +292,7 @@ TEST_F(PowerTest, OutOfRangeRecordValuesNeverCrash) {
     frames(2);
     GameManager& gm = *GameManager::instance.get();
     gm.StartGame();
-    EXPECT_TRUE(at("/Canvas/Hud/RobotPowers/Robot3").activeSelf()) << "a flag of 7 counts as set";
+    EXPECT_TRUE(at("/Canvas/Hud/RobotControls/Powers/Robot3").activeSelf()) << "a flag of 7 counts as set";
     gm.LevelComplete();
     seconds(2.1);
     EXPECT_EQ(Preferences::Instance().Score(), 60);

@@ -1,0 +1,327 @@
+"""The play scene's combat: the forms' weapons, powers and health, their buttons, the HUD's bars, the shared
+pool and shatterer, and the opponents and pickups placed in the first levels of each campaign."""
+from scene_kit import obj, comp, call, text, image, place, TOP_LEFT
+
+HUD = "/Canvas/Hud"
+SETS = {"robot": f"{HUD}/RobotControls", "car": f"{HUD}/CarControls", "deer": f"{HUD}/DeerControls"}
+ROBOT_POWERS = f"{SETS['robot']}/Powers"
+DEER_POWERS = f"{SETS['deer']}/Powers"
+CAR_POWERS = f"{SETS['car']}/Boosts/Powers"
+WEAPONS = "/PlayerWeapons"
+# Garage colours by robot id, for the guns the forms carry (ids 0..5).
+GUN_COLORS = [[0.45, 0.3, 0.18, 1], [0.2, 0.35, 0.85, 1], [0.2, 0.65, 0.3, 1], [0.8, 0.15, 0.15, 1],
+              [0.9, 0.78, 0.15, 1], [0.55, 0.25, 0.75, 1]]
+BROWN_BLUE_GREEN_RED = ["Brown", "Blue", "Green", "Red"]
+ROBOT_IDS = range(6)
+# What the avatar's own shots fly through.
+PLAYER_SIDE = ["Player", "HitBox", "Bullet", "point"]
+
+# ---- The forms --------------------------------------------------------------------------------------
+
+
+def sound(name, clip, volume=1.0):
+    return obj(name, [comp("AudioSource", clip=clip, volume=volume)])
+
+
+def launcher(path, projectile, at, rate, clip, spread=1.5):
+    return obj(path.rsplit("/", 1)[1], [comp("WeaponLauncher", projectile=projectile, fireRate=rate, spread=spread,
+                                             muzzleEffect="MuzzleFlash", sound=f"{path}/Sound:AudioSource")],
+               [sound("Sound", clip, 0.6)], position=list(at))
+
+
+def gun_sets(form_path, height, forward, side, clip):
+    """One set of two launchers per robot id: the selected robot's set is shown, its projectiles wear its
+    colours. The car fires missiles, the walkers bullets."""
+    sets = []
+    for rid in ROBOT_IDS:
+        projectile = (f"PlayerMissile{rid}" if form_path == "/carPlayer" else f"PlayerBullet{rid}")
+        guns = [launcher(f"{form_path}/Guns/Set{rid}/{n}", projectile, (x, height, forward),
+                         4 if form_path == "/carPlayer" else 6, clip)
+                for n, x in (("Left", -side), ("Right", side))]
+        sets.append(obj(f"Set{rid}", children=guns, active=rid == 0))
+    return sets
+
+
+def gun_model(form_path, height, forward):
+    return obj("GunModel", [comp("MeshRenderer", mesh="cylinder", materials=[{"color": GUN_COLORS[0]}]),
+                            comp("materialReplacer", gunMaterials=[{"color": c}
+                                                                   for c in GUN_COLORS])],
+               position=[0, height, forward - 0.3], rotation=[90, 0, 0], scale=[0.18, 0.35, 0.18])
+
+
+def guns(form_path, height, forward, side, clip):
+    return obj("Guns", [comp("PlayerBulletHandler", **{f"bullet{i + 1}": f"{form_path}/Guns/Set{i}"
+                                                        for i in ROBOT_IDS})],
+               gun_sets(form_path, height, forward, side, clip) + [gun_model(form_path, height, forward)])
+
+
+def damage_collider(name, at, radius, damaging=True):
+    components = [comp("SphereCollider", enabled=False, radius=radius, isTrigger=True)]
+    if damaging:
+        components.append(comp("kickPowerDamage"))
+    return obj(name, components, position=list(at))
+
+
+def voltage():
+    return {"name": "Voltage", "template": "VoltageParticles", "active": False}
+
+
+def robot_extras():
+    p = "/Player"
+    powers = comp("playerFireEfectSc", playerAnim=f"{p}:AnimationController", footCollider=f"{p}/Foot",
+                  fire="SpellFire", stompFire="StompFire", spawnPos=f"{p}/SpawnPos",
+                  kickBtn=f"{ROBOT_POWERS}/Robot3:Button", StompBtn=f"{ROBOT_POWERS}/Robot0:Button",
+                  kickFilling=f"{ROBOT_POWERS}/Robot3/Filling:Image",
+                  StompFilling=f"{ROBOT_POWERS}/Robot0/Filling:Image", turtle=f"{p}/Body",
+                  stompSound=f"{p}/Sounds/Stomp:AudioSource", playerCamera="/rbCamera",
+                  KickEffect=f"{p}/KickEffect")
+    health = comp("DamageManagerPlayer", Effect="Explosion", HP=400, sprintBoost=18,
+                  boostParent=f"{HUD}/Boost/Icon:Image", boostTime=8, voltageParticles=f"{p}/Voltage",
+                  powerSound=f"{p}/Sounds/Power:AudioSource")
+    children = [
+        damage_collider("Foot", (0, 0.7, 0.9), 0.7),
+        obj("SpawnPos", position=[0, 0.2, 1.2]),
+        {"name": "KickEffect", "template": "KickEffect", "active": False, "position": [0, 0.7, 0.9]},
+        voltage(),
+        guns(p, 1.3, 0.6, 0.45, "shot_gun"),
+        obj("Minigun", [comp("WeaponLauncher", fireRate=12, spread=2.5, muzzleEffect="MuzzleFlash",
+                             sound=f"{p}/Minigun/Sound:AudioSource", ray=True, range=60, rayDamage=6,
+                             tracer="MinigunTracer", hitEffect="HitSparks", ignoreTags=PLAYER_SIDE),
+                        comp("miniGunFire")], [sound("Sound", "shot_laser", 0.35)], position=[0.5, 1.2, 0.7]),
+        obj("Sounds", children=[sound("Stomp", "explosion_small"), sound("Power", "pickup")]),
+    ]
+    return [powers, health], children
+
+
+def deer_extras():
+    p = "/deerPlayer"
+    powers = comp("playerFireEfectSc", playerAnim=f"{p}:AnimationController", footCollider=f"{p}/Hooves",
+                  HornCollider=f"{p}/Horn", fire="SpellFire", stompFire="StompFire", spawnPos=f"{p}/SpawnPos",
+                  deerKickSound=f"{p}/Sounds/Kick:AudioSource", playerCamera="/rbCamera",
+                  KickEffect=f"{p}/KickEffect")
+    health = comp("DamageManagerTurtle", Effect="Explosion", HP=300, boostParent=f"{HUD}/Boost/Icon:Image",
+                  boostTime=8, voltageParticles=f"{p}/Voltage", powerSound=f"{p}/Sounds/Power:AudioSource")
+    children = [
+        damage_collider("Hooves", (0, 0.6, -1.0), 0.8),
+        damage_collider("Horn", (0, 1.3, 1.1), 0.6),
+        obj("SpawnPos", position=[0, 0.2, 1.4]),
+        {"name": "KickEffect", "template": "KickEffect", "active": False, "position": [0, 0.6, -1.0]},
+        voltage(),
+        guns(p, 1.2, 1.0, 0.35, "shot_cannon"),
+        obj("Sounds", children=[sound("Kick", "hit"), sound("Power", "pickup")]),
+    ]
+    return [powers, health], children
+
+
+def car_extras():
+    # The boost is a held button (pressed and released), not a tap button, so boostBtn stays empty.
+    p = "/carPlayer"
+    health = comp("DamageManagerCar", Effect="Explosion", HP=500, boostParent=f"{HUD}/Boost/Icon",
+                  boostTime=8, voltageParticles=f"{p}/Voltage",
+                  CarCamera="/carCmera", NosParticles=f"{p}/Nos", GasBtn=f"{SETS['car']}/Gas",
+                  powerSound=f"{p}/Sounds/Power:AudioSource")
+    children = [
+        voltage(),
+        {"name": "Nos", "template": "NosParticles", "active": False, "position": [0, 0.6, -2.2]},
+        guns(p, 1.1, 2.2, 0.7, "shot_cannon"),
+        obj("Sounds", children=[sound("Power", "pickup")]),
+    ]
+    return [health], children
+
+
+def player_weapons():
+    """The fire buttons' launchers of every form by robot id (brown, blue, green, red)."""
+    fields = {}
+    for form, path in (("Robot", "/Player"), ("Car", "/carPlayer"), ("Turtle", "/deerPlayer")):
+        for rid, color in enumerate(BROWN_BLUE_GREEN_RED):
+            fields[f"{color}{form}"] = [f"{path}/Guns/Set{rid}/{side}:WeaponLauncher" for side in ("Left", "Right")]
+    return obj("PlayerWeapons", [comp("multipleFireWorking", **fields)])
+
+
+def fire(op):
+    return call(WEAPONS, "multipleFireWorking", op)
+
+
+def powers_call(form_path, op):
+    return call(form_path, "playerFireEfectSc", op)
+
+
+def car_health(op):
+    return call("/carPlayer", "DamageManagerCar", op)
+
+
+# ---- The buttons --------------------------------------------------------------------------------------
+
+def power_button(name, label, rect, *bindings, gauge=False):
+    """A round power button, hidden until the level shows it; a cooldown gauge fills over the ones that
+    have one."""
+    children = [text("Label", label, 20)]
+    if gauge:
+        children.insert(0, obj("Filling", [comp("RectPlacement", anchorMin=[0, 0], anchorMax=[1, 1],
+                                                pivot=[0.5, 0.5], position=[0, 0], size=[0, 0]),
+                                           comp("Image", sprite="circle", color=[0, 0, 0, 0.55],
+                                                fillMethod="radial", fillAmount=0)]))
+    return obj(name, [place(*rect, anchor=(1, 1)), comp("Image", sprite="circle", color=[0.85, 0.35, 0.1, 0.85]),
+                      comp("Button", onClick=list(bindings))], children, active=False)
+
+
+def held_button(name, label, rect, input_name, on_press=None, on_release=None, active=False,
+                color=(0.85, 0.35, 0.1, 0.85)):
+    fields = {"buttonName": input_name}
+    if on_press:
+        fields["onPress"] = on_press
+    if on_release:
+        fields["onRelease"] = on_release
+    return obj(name, [place(*rect, anchor=(1, 1)), comp("Image", sprite="circle", color=list(color)),
+                      comp("TouchButton", **fields)], [text("Label", label, 20)], active=active)
+
+
+def slot(i):
+    """Power slots in an arc above the jump button."""
+    spots = [(1170, 350), (1080, 370), (990, 400), (920, 470), (1170, 250), (1080, 270)]
+    x, y = spots[i]
+    return (x, y, 84, 84)
+
+
+def robot_powers():
+    p = "/Player"
+    return obj("Powers", children=[
+        power_button("Robot0", "Stomp", slot(0), powers_call(p, "Stomp"), gauge=True),
+        power_button("Robot3", "Kick", slot(2), powers_call(p, "Kick"), gauge=True),
+        power_button("Robot4", "Spell", slot(3), powers_call(p, "SpeelFire")),
+        power_button("Robot5", "Fire", slot(4), fire("FireFunction")),
+    ])
+
+
+def deer_powers():
+    p = "/deerPlayer"
+    return obj("Powers", children=[
+        power_button("Deer0", "Fire", slot(0), fire("FireFunctionTurtle")),
+        power_button("Deer1", "Kick", slot(1), powers_call(p, "DeetKick")),
+        power_button("Deer3", "Horn", slot(2), powers_call(p, "DeerHIt")),
+    ])
+
+
+def car_boosts():
+    """The car's nitro and boost (always there while driving) and its fire, shown once earned."""
+    return obj("Boosts", active=False, children=[
+        held_button("Nitro", "Nos", slot(0), "Nitro", [car_health("NosFun")], [car_health("NormalNos")], True,
+                    (0.2, 0.55, 0.95, 0.85)),
+        held_button("Boost", "Boost", slot(1), "Boost", [car_health("boostPress")], [car_health("boosUnPress")],
+                    True, (0.95, 0.75, 0.1, 0.85)),
+        obj("Powers", children=[power_button("Car0", "Fire", slot(2), fire("FireFunctionCar"))]),
+    ])
+
+
+# The level controller shows these as they are earned. Slots share buttons: the robot's minigun is always
+# on screen, so its two spare slots show the spell; the deer's kick fills its two leg slots.
+ROBOT_POWER_BUTTONS = [f"{ROBOT_POWERS}/Robot{i}" for i in (0, 4, 4, 3, 4, 5)]
+DEER_POWER_BUTTONS = [f"{DEER_POWERS}/Deer{i}" for i in (0, 1, 1, 3)]
+CAR_POWER_BUTTONS = [f"{CAR_POWERS}/Car0"]
+
+
+def power_handler():
+    return obj("PowerHandler", [comp("powerHandlerforTFmode", deerpowers=DEER_POWER_BUTTONS,
+                                     carpowers=CAR_POWER_BUTTONS, robotPoers=ROBOT_POWER_BUTTONS)])
+
+
+def key_presses(press):
+    """Keys for the power buttons: the first shown, interactable one of each list takes the press."""
+    return [
+        press("Fire1", "Fire1", [f"{ROBOT_POWERS}/Robot5", f"{DEER_POWERS}/Deer0", f"{CAR_POWERS}/Car0"]),
+        press("Fire2", "Fire2", [f"{ROBOT_POWERS}/Robot3", f"{DEER_POWERS}/Deer1"]),
+        press("Fire3", "Fire3", [f"{ROBOT_POWERS}/Robot0", f"{DEER_POWERS}/Deer3"]),
+        press("Spell", "Spell", [f"{ROBOT_POWERS}/Robot4"]),
+    ]
+
+
+# ---- HUD ----------------------------------------------------------------------------------------------
+
+def bars():
+    def bar(name, y, color, icon=None):
+        children = [image("Bar", "rectangle", color=color, extra=[])]
+        children[0]["components"][1]["fields"].update(fillMethod="horizontal", fillAmount=1)
+        if icon:
+            children.append(icon)
+        return image(name, "rounded", rect=(16, y, 260, 22), color=[0, 0, 0, 0.5], anchor=TOP_LEFT,
+                     children=children)
+    icon = image("Icon", "star", rect=(262, -8, 36, 36), color=[1, 0.9, 0.2, 1], anchor=TOP_LEFT, active=False)
+    boost = bar("Boost", 196, [1, 0.85, 0.15, 1], icon)
+    boost["children"][0]["components"][1]["fields"]["fillAmount"] = 0
+    return [bar("Health", 168, [0.25, 0.9, 0.35, 1]), boost]
+
+
+# ---- Shared services of the play scene -----------------------------------------------------------------
+
+POOLED = [(f"PlayerBullet{i}", 16) for i in ROBOT_IDS] + [(f"PlayerMissile{i}", 6) for i in ROBOT_IDS] + [
+    ("MinigunTracer", 16), ("MuzzleFlash", 12), ("HitSparks", 16), ("Explosion", 8), ("EnemyBullet", 12)]
+
+
+def services():
+    return [obj("ObjectPool", [comp("ObjectPool", prewarm=[n for n, _ in POOLED], prewarmCounts=[c for _, c in POOLED])]),
+            obj("MeshShatter", [comp("MeshShatter", maxFragments=160, fragmentLife=3)]),
+            power_handler(), player_weapons()]
+
+
+# ---- Opponents and pickups in the levels ---------------------------------------------------------------
+
+def placed(template, name, x, z, facing=180, extra=None):
+    o = {"template": template, "name": name, "position": [x, 0, z], "rotation": [0, facing, 0]}
+    if extra:
+        o["components"] = extra
+    return o
+
+
+def opponents(mode, index, x, z):
+    """What stands in a level until opponents get their own behaviour: robots, sniper posts, a cage and a
+    jeep where animals wait, and the pickups. Story levels count their robots with a kill counter."""
+    robots = {"Story": [3, 5, 6], "Mission": [3, 5, 7], "LM": [3, 4, 4], "TM": [2, 3, 4]}[mode][index]
+    snipers = {"Story": [0, 1, 1], "Mission": [1, 1, 2], "LM": [1, 1, 2], "TM": [1, 2, 2]}[mode][index]
+    out = []
+    for i in range(robots):
+        ax = x + (i - (robots - 1) / 2) * 7
+        az = z + 22 + (i % 2) * 6
+        counter = [comp("KillCounWitoutRes")] if mode == "Story" else None
+        out.append(placed("EnemyRobotStanding", f"Robot{i + 1}", ax, az, extra=counter))
+    for i in range(snipers):
+        out.append(placed("SniperPost", f"Sniper{i + 1}", x + (-18 if i % 2 == 0 else 18), z + 34 + i * 8))
+    if index == 1 and mode in ("Story", "Mission"):
+        out.append(placed("AnimalCage", "Cage", x - 12, z + 14, 90))
+        out.append(placed("Jeep", "Jeep", x + 12, z + 12, 270))
+    out.append(placed("BoostPickup", "Boost", x + 6, z + 4))
+    out.append(placed("PowerPickup", "Power", x - 6, z + 16))
+    return out
+
+
+# ---- The powers overview (on the pause panel) ------------------------------------------------------------
+
+OVERVIEW = [  # (name, label, detail, lock field, panel field, click operation)
+    ("RobotMissile", "R-Fire", "Robot fire: twin guns in your robot's colours.", "dummyRmissle", "robotmisslepanel",
+     "OnClickRMissle"),
+    ("RobotFoot", "Kick", "Robot kick: a kick that flattens any robot.", "dummyRfoot", "robotfootepanel",
+     "OnClickRfoot"),
+    ("CarMissile", "C-Fire", "Car missiles: homing rockets from the bonnet.", "dummyCarMissle", "carmisslepanel",
+     "onclickcarmissle"),
+    ("DeerHead", "Horn", "Deer horns: butt whatever stands in front.", "dummydeerhead", "deerheadpanel",
+     "onclickdeerhead"),
+    ("DeerJump", "Leap", "Deer kick: both hind legs, straight back.", "dummydeerjump", "deerjumppanel",
+     "onclickdeerjump"),
+    ("DeerMissile", "D-Fire", "Deer fire: a bolt from between the antlers.", "dummydeermissle", "deermisslepanel",
+     "onclickdeermissle"),
+]
+
+
+def powers_overview(parent):
+    """Six earned-power badges; a lock covers those not yet earned, a tap shows what the power does."""
+    p = f"{parent}/Powers"
+    fields, badges, details = {}, [], []
+    for i, (name, label, detail, lock, panel_field, op) in enumerate(OVERVIEW):
+        x = 385 + i * 88
+        badges.append(obj(name, [place(x, 610, 76, 76), comp("Image", sprite="circle", color=[0.85, 0.35, 0.1, 0.9]),
+                                 comp("Button", onClick=[call(p, "DummyPowerHandler", op)])],
+                          [text("Label", label, 18),
+                           image("Lock", "circle", color=[0.1, 0.1, 0.12, 0.92], children=[text("Label", "?", 30)])]))
+        details.append(text(f"{name}Detail", detail, 22, rect=(340, 560, 600, 40), active=False))
+        fields[lock] = f"{p}/{name}/Lock"
+        fields[panel_field] = f"{p}/{name}Detail"
+    return obj("Powers", [comp("DummyPowerHandler", **fields)], badges + details)
