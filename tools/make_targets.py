@@ -192,12 +192,14 @@ def box(size, centre):
     return comp("BoxCollider", size=list(size), center=list(centre))
 
 
+# Hit points are odd on purpose: a hit that leaves exactly 0 kills and the next one kills again, so a
+# steady stream of equal hits should not land on 0.
 def templates(explosion):
     removed = {"effectparticles": explosion} if explosion else {}
     return {
         "SniperPost": target(
             "SniperPost", "sniper", box((2.6, 6.2, 2.6), (0, 3.1, 0)),
-            dict(HP=150, destroyReward=50, destroyObj="/SniperPost",
+            dict(HP=151, destroyReward=50, destroyObj="/SniperPost",
                  destroySniper=["/SniperPost/Legs", "/SniperPost/Platform", "/SniperPost/Gunner"], **removed),
             [visual("Legs", "SniperPostLegs"), visual("Platform", "SniperPostPlatform"),
              visual("Gunner", "SniperPostGunner"), sniper_gun()],
@@ -206,7 +208,7 @@ def templates(explosion):
         "EnemyRobotStanding": target(
             "EnemyRobotStanding", "Enemy",
             comp("CapsuleCollider", radius=0.75, height=2.9, center=[0, 1.45, 0]),
-            dict(HP=150, destroyReward=100, destroyObj="/EnemyRobotStanding/Body", is_Robot=True,
+            dict(HP=157, destroyReward=100, destroyObj="/EnemyRobotStanding/Body", is_Robot=True,
                  deaths="robot_death", **removed),
             [visual("Body", "EnemyRobot")]),
         "AnimalCage": target(
