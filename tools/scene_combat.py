@@ -177,19 +177,17 @@ def held_button(name, label, rect, input_name, on_press=None, on_release=None, a
 
 
 def slot(i):
-    """Power slots in an arc above the jump button."""
-    spots = [(1170, 350), (1080, 370), (990, 400), (920, 470), (1170, 250), (1080, 270)]
-    x, y = spots[i]
-    return (x, y, 84, 84)
+    """Power slots in a row between the minimap and the transformation buttons, from the right."""
+    return (1184 - i * 84, 396, 76, 76)
 
 
 def robot_powers():
     p = "/Player"
     return obj("Powers", children=[
         power_button("Robot0", "Stomp", slot(0), powers_call(p, "Stomp"), gauge=True),
-        power_button("Robot3", "Kick", slot(2), powers_call(p, "Kick"), gauge=True),
-        power_button("Robot4", "Spell", slot(3), powers_call(p, "SpeelFire")),
-        power_button("Robot5", "Fire", slot(4), fire("FireFunction")),
+        power_button("Robot3", "Kick", slot(1), powers_call(p, "Kick"), gauge=True),
+        power_button("Robot4", "Spell", slot(2), powers_call(p, "SpeelFire")),
+        power_button("Robot5", "Fire", slot(3), fire("FireFunction")),
     ])
 
 
