@@ -26,11 +26,13 @@ What the game drives (each form template carries an AnimationController named af
 Sizes: box scale is its size; sphere scale its diameter; cylinder scale is (diameter, half height, diameter);
 capsule scale (diameter, a quarter of its height, diameter). Forms face +z with y up, so their left is +x.
 """
-import json
 import math
 import os
 import shutil
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_kit import write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 
@@ -228,13 +230,6 @@ def model_part(p, origin):
     else:
         out["color"] = FIXED[p["look"]]
     return out
-
-
-def write_json(path, doc):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
 
 
 # ---- Form templates and their animation controllers -----------------------------------------------------

@@ -4,25 +4,16 @@ content/templates/<Name>.json and the models they show (content/models/<Name>.js
 
     python3 tools/make_pickups.py
 """
-import json
 import os
 
-from scene_kit import comp, obj
+from scene_kit import comp, obj, model_part, write_json
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PLAIN = [{"color": [1, 1, 1, 1]}]
 
 
-def write_json(path, doc):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-
-
 def part(name, mesh, position, scale, color, rotation=(0, 0, 0)):
-    return {"name": name, "mesh": mesh, "position": list(position), "rotation": list(rotation),
-            "scale": list(scale), "color": color, "material": 0}
+    return model_part(name, mesh, position, scale, color, rotation, material=0)
 
 
 # ---- Models ---------------------------------------------------------------------------------------------

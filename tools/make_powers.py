@@ -13,12 +13,11 @@ never runs this.
 - KickEffect: a short whoosh of sparks meant to sit under a form's foot (hidden; the kick shows it and
   hides it again 1.2 s later). Place it as a child of the form and name it in KickEffect.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import comp, obj  # noqa: E402
+from scene_kit import comp, obj, write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 
@@ -69,10 +68,7 @@ def kick_effect():
 
 
 def write(name, root):
-    path = os.path.join(ROOT, "templates", name + ".json")
-    with open(path, "w") as f:
-        json.dump({"object": root}, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(ROOT, "templates", name + ".json"), {"object": root})
 
 
 def main():

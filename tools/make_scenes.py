@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import (obj, comp, call, text, image, button, panel, menu_buttons, place, fill, write_scene,  # noqa: E402
+                       hold_button, write_json,
                        TOP_LEFT, TOP, TOP_RIGHT, BOTTOM)
 from make_models import ROBOT_COLORS  # noqa: E402  the garage colours the forms were made with
 import scene_combat as combat  # noqa: E402
@@ -234,17 +235,6 @@ def joystick():
                 obj("Knob", [comp("RectPlacement", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0.5],
                                   position=[0, 0], size=[90, 90]),
                              comp("Image", sprite="circle", color=[1, 1, 1, 0.7])])])
-
-
-def hold_button(name, label, input_name, rect, on_press=None, on_release=None, color=(0.16, 0.45, 0.85, 0.8)):
-    """A round on-screen button that holds a named input while pressed."""
-    fields = {"buttonName": input_name}
-    if on_press:
-        fields["onPress"] = on_press
-    if on_release:
-        fields["onRelease"] = on_release
-    return obj(name, [place(*rect, anchor=(1, 1)), comp("Image", sprite="circle", color=list(color)),
-                      comp("TouchButton", **fields)], [text("Label", label, 22)])
 
 
 def transform_button(name, label, op, rect):
@@ -534,9 +524,7 @@ def loading():
 
 def main():
     for name, sprite in level_start_sprites().items():
-        with open(os.path.join(SCENES, "..", "sprites", f"{name}.json"), "w") as f:
-            json.dump(sprite, f, indent=1)
-            f.write("\n")
+        write_json(os.path.join(SCENES, "..", "sprites", f"{name}.json"), sprite)
     write_scene(os.path.join(SCENES, "GamePlay.json"), gameplay())
     write_scene(os.path.join(SCENES, "MainMenu.json"), main_menu())
     write_scene(os.path.join(SCENES, "Splash.json"), splash())

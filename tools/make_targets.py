@@ -17,8 +17,11 @@ only when content/templates/Explosion.json exists, so the content check stays cl
 Sizes: box scale is its size; sphere scale its diameter; cylinder scale is (diameter, half height,
 diameter); capsule scale (diameter, a quarter of its height, diameter). Targets face +z, y up.
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from scene_kit import comp, model_part, write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 EXPLOSION = "Explosion"
@@ -31,8 +34,7 @@ COLORS = {
 
 
 def part(name, mesh, pos, scale, look, rot=(0, 0, 0)):
-    return {"name": name, "mesh": mesh, "position": list(pos), "rotation": list(rot), "scale": list(scale),
-            "color": COLORS[look]}
+    return model_part(name, mesh, pos, scale, COLORS[look], rot)
 
 
 def mirrored(parts):
@@ -164,13 +166,6 @@ MODELS = {
 
 # ---- Templates ----------------------------------------------------------------------------------------
 
-def comp(type_name, **fields):
-    c = {"type": type_name}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
 def visual(name, model):
     return {"name": name, "components": [comp("MeshRenderer", mesh=model)]}
 
@@ -222,19 +217,13 @@ def templates(explosion):
     }
 
 
-def write(path, doc):
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-
-
 def main():
     os.makedirs(os.path.join(ROOT, "models"), exist_ok=True)
     for name, build in MODELS.items():
-        write(os.path.join(ROOT, "models", name + ".json"), {"parts": build()})
+        write_json(os.path.join(ROOT, "models", name + ".json"), {"parts": build()})
     explosion = EXPLOSION if os.path.exists(os.path.join(ROOT, "templates", EXPLOSION + ".json")) else None
     for name, doc in templates(explosion).items():
-        write(os.path.join(ROOT, "templates", name + ".json"), doc)
+        write_json(os.path.join(ROOT, "templates", name + ".json"), doc)
 
 
 if __name__ == "__main__":

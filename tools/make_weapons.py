@@ -17,12 +17,11 @@ What the game and the scenes rely on:
 Sizes: box scale is its size; sphere scale its diameter; cylinder scale (diameter, half height,
 diameter); capsule scale (diameter, a quarter of its height, diameter), both standing on y until rotated.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import comp, obj  # noqa: E402
+from scene_kit import comp, obj, write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 
@@ -171,9 +170,7 @@ def main():
     folder = os.path.join(ROOT, "templates")
     os.makedirs(folder, exist_ok=True)
     for name, root in templates().items():
-        with open(os.path.join(folder, name + ".json"), "w") as f:
-            json.dump({"object": root}, f, indent=1)
-            f.write("\n")
+        write_json(os.path.join(folder, name + ".json"), {"object": root})
     print(f"wrote {len(templates())} templates to {folder}")
 
 

@@ -1,6 +1,6 @@
 """The play scene's combat: the forms' weapons, powers and health, their buttons, the HUD's bars, the shared
 pool and shatterer, and the opponents and pickups placed in the first levels of each campaign."""
-from scene_kit import obj, comp, call, text, image, place, TOP_LEFT
+from scene_kit import obj, comp, call, text, image, place, hold_button, TOP_LEFT
 
 HUD = "/Canvas/Hud"
 SETS = {"robot": f"{HUD}/RobotControls", "car": f"{HUD}/CarControls", "deer": f"{HUD}/DeerControls"}
@@ -165,17 +165,6 @@ def power_button(name, label, rect, *bindings, gauge=False):
                       comp("Button", onClick=list(bindings))], children, active=False)
 
 
-def held_button(name, label, rect, input_name, on_press=None, on_release=None, active=False,
-                color=(0.85, 0.35, 0.1, 0.85)):
-    fields = {"buttonName": input_name}
-    if on_press:
-        fields["onPress"] = on_press
-    if on_release:
-        fields["onRelease"] = on_release
-    return obj(name, [place(*rect, anchor=(1, 1)), comp("Image", sprite="circle", color=list(color)),
-                      comp("TouchButton", **fields)], [text("Label", label, 20)], active=active)
-
-
 def slot(i):
     """Power slots in a row between the minimap and the transformation buttons, from the right."""
     return (1184 - i * 84, 396, 76, 76)
@@ -203,10 +192,10 @@ def deer_powers():
 def car_boosts():
     """The car's nitro and boost (always there while driving) and its fire, shown once earned."""
     return obj("Boosts", active=False, children=[
-        held_button("Nitro", "Nos", slot(0), "Nitro", [car_health("NosFun")], [car_health("NormalNos")], True,
-                    (0.2, 0.55, 0.95, 0.85)),
-        held_button("Boost", "Boost", slot(1), "Boost", [car_health("boostPress")], [car_health("boosUnPress")],
-                    True, (0.95, 0.75, 0.1, 0.85)),
+        hold_button("Nitro", "Nos", "Nitro", slot(0), [car_health("NosFun")], [car_health("NormalNos")],
+                    (0.2, 0.55, 0.95, 0.85), label_size=20),
+        hold_button("Boost", "Boost", "Boost", slot(1), [car_health("boostPress")], [car_health("boosUnPress")],
+                    (0.95, 0.75, 0.1, 0.85), label_size=20),
         obj("Powers", children=[power_button("Car0", "Fire", slot(2), fire("FireFunctionCar"))]),
     ])
 

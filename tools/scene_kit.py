@@ -1,5 +1,6 @@
 """Small builders for scene files: objects, widgets and bindings as plain dictionaries."""
 import json
+import os
 
 
 def obj(name, components=None, children=None, active=True, **keys):
@@ -69,6 +70,19 @@ def button(name, label, *bindings, rect=None, active=True, extra=None, anchor=CE
     return obj(name, components, [text("Label", label, 26)], active=active)
 
 
+def hold_button(name, label, input_name, rect, on_press=None, on_release=None, color=(0.16, 0.45, 0.85, 0.8),
+                active=True, label_size=22):
+    """A round on-screen button, kept to the bottom-right corner, that holds a named input while pressed and
+    may call bindings as it goes down and up."""
+    fields = {"buttonName": input_name}
+    if on_press:
+        fields["onPress"] = on_press
+    if on_release:
+        fields["onRelease"] = on_release
+    return obj(name, [place(*rect, anchor=(1, 1)), comp("Image", sprite="circle", color=list(color)),
+                      comp("TouchButton", **fields)], [text("Label", label, label_size)], active=active)
+
+
 def panel(name, title, children, extra=None, active=False, cover=0.82):
     """A full-screen panel on a dark cover that keeps touches from what lies beneath."""
     return obj(name, [fill(), comp("Image", sprite="rectangle", color=[0.02, 0.03, 0.08, cover])] + (extra or []),
@@ -81,7 +95,19 @@ def menu_buttons(entries, top=240, step=78):
             for i, (name, label, *bindings) in enumerate(entries)]
 
 
-def write_scene(path, objects):
+def write_json(path, doc):
+    """A content file as every tool writes them: one-space indents, a final newline, its folder made."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump({"objects": objects}, f, indent=1)
+        json.dump(doc, f, indent=1)
         f.write("\n")
+
+
+def write_scene(path, objects):
+    write_json(path, {"objects": objects})
+
+
+def model_part(name, mesh, position, scale, color, rotation=(0, 0, 0), **keys):
+    """One primitive part of a model file."""
+    return dict({"name": name, "mesh": mesh, "position": list(position), "rotation": list(rotation),
+                 "scale": list(scale), "color": color}, **keys)

@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine with real physics for the weapons: scenes and templates written per test, frames of
 // one physics step each, and a receiver that writes down the damage messages an object takes.
-#include "../core/EngineFixture.h"
+#include "../physics/PhysicsFixture.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/DamagePack.h"
@@ -42,27 +42,8 @@ class EnableCount : public platform::Component {
     void onEnabled() override { ++enabled; }
 };
 
-class WeaponsTest : public EngineTest {
+class WeaponsTest : public PhysicsTest {
   protected:
-    // A scene of these objects (a JSON array's items), loaded now; no frame has run.
-    void load(const std::string& objects) {
-        scene("Weapons", R"({"objects": [)" + objects + "]}");
-        start().loadSceneNow("Weapons");
-    }
-    void steps(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine().frame(0.02);
-    }
-    platform::SceneObject& object(const std::string& path) {
-        platform::SceneObject* o = engine().findPath(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
-    template <class T> T& component(const std::string& path) {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error(path + " lacks the component asked for");
-        return *c;
-    }
     DamageLog& damage(const std::string& path) { return component<DamageLog>(path); }
 
     // A target: a box collider of `size` with a DamageLog, at `position` (JSON arrays as text).
