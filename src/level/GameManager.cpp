@@ -26,6 +26,7 @@ DECLARE_COMPONENT(GameManager, platform::Component) {
         .field("playerHpBar", &GameManager::playerHpBar)
         .field("boostBar", &GameManager::boostBar)
         .field("robotDeathSound", &GameManager::robotDeathSound)
+        .field("levelno3m", &GameManager::levelno3m)
         .field("deerPlayer", &GameManager::deerPlayer)
         .field("carPlayer", &GameManager::carPlayer)
         .field("dailGamePlay", &GameManager::dailGamePlay)

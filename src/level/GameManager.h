@@ -98,6 +98,7 @@ class GameManager : public platform::Component {
     int _scroeee = 0;
     int newnum = 0;
     bool freeAnimals = false;
+    int levelno3m = 0; // the level index the rampage spawner reads its counts and caps at
     platform::ObjectRef MissionComplete, Mission_PopUp, missioncomplete;
     platform::Ref<platform::Text> missionTextEnemies, missionTextCars, missionTextSnipers;
 
