@@ -235,7 +235,7 @@ std::unique_ptr<SceneObject> ContentLoader::createObject(const json& entry, Scen
         fail(parentPath + "/?", "name", "every object needs a name (a string)");
     rejectUnknownKeys(*this, entry,
                       {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
-                       "children", "template"},
+                       "children", "template", "fields"},
                       parentPath + "/" + entry.value("name", std::string("?")), "object");
     if (entry.contains("name")) {
         if (!entry["name"].is_string()) fail(parentPath + "/?", "name", "expected a string");
@@ -277,7 +277,26 @@ std::unique_ptr<SceneObject> ContentLoader::createObject(const json& entry, Scen
     }
 
     if (entry.contains("components")) addComponents(*object, entry["components"], path);
+    if (entry.contains("fields")) overrideFields(*object, entry["fields"], fromTemplate, path);
     return object;
+}
+
+// A template instance's own values for some fields of its root's components, given by component type:
+// {"fields": {"ScorpionBossAi": {"target": "/Player"}}}. References resolve in the file of the instance.
+void ContentLoader::overrideFields(SceneObject& object, const json& fields, bool fromTemplate,
+                                   const std::string& path) {
+    if (!fromTemplate)
+        fail(path, "fields", "only an instance of a template takes \"fields\"; give the values in its components");
+    if (!fields.is_object())
+        fail(path, "fields", "expected an object of component types, each with its field values");
+    for (const auto& [typeName, values] : fields.items()) {
+        const TypeInfo* type = TypeRegistry::instance().find(typeName);
+        if (!type || !type->isComponent) fail(path, "fields", "unknown component type \"" + typeName + "\"");
+        Component* component = object.getComponent(*type);
+        if (!component) fail(path, "fields." + typeName, "the template's root has no " + typeName);
+        if (!values.is_object()) fail(path, "fields." + typeName, "expected an object of field values");
+        pending_.push_back({component, &values, path});
+    }
 }
 
 void ContentLoader::registerPath(const std::string& path, SceneObject& object, const std::string& where) {

@@ -52,6 +52,8 @@ class ContentLoader {
     void registerPath(const std::string& path, SceneObject& object, const std::string& where);
     void applyObjectKeys(SceneObject& object, const nlohmann::json& entry, const std::string& path);
     void addComponents(SceneObject& object, const nlohmann::json& list, const std::string& path);
+    void overrideFields(SceneObject& object, const nlohmann::json& fields, bool fromTemplate,
+                        const std::string& path);
     Value convert(const nlohmann::json& json, const ValueType& type);
     SceneObject* resolvePath(const std::string& path) const;
 

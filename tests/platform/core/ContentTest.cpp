@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 using testing_support::Recorder;
 
@@ -241,6 +242,44 @@ TEST_F(ContentTest, TemplatesThatInstantiateThemselvesOrFanOutPastTheLimitAreRef
         }
     }
     EXPECT_NO_THROW(engine().content().checkTemplate("F2")) << "a wide template within the limit builds";
+}
+
+// A template instance takes its own values for some fields of its root's components; the rest keep the
+// template's, and references resolve in the instance's file.
+TEST_F(ContentTest, ATemplateInstanceOverridesFieldsOfItsRootsComponents) {
+    templateFile("Label", R"({"object": {"name": "L", "components": [{"type": "Text", "fields": {"text": "plain", "fontSize": 30}}, {"type": "Button"}]}})");
+    scene("Uses", R"({"objects": [{"name": "Target", "components": [{"type": "Recorder"}]}, {"name": "A", "template": "Label", "fields": {"Text": {"text": "mine"}, "Button": {"onClick": [{"target": "/Target", "component": "Recorder", "operation": "Hit", "args": [4]}]}}}, {"name": "B", "template": "Label"}]})");
+    start().loadSceneNow("Uses");
+    const auto* a = engine().findPath("/A")->getComponent<platform::Text>();
+    const auto* b = engine().findPath("/B")->getComponent<platform::Text>();
+    EXPECT_EQ(a->text, "mine");
+    EXPECT_EQ(a->fontSize, 30) << "fields not given keep the template's values";
+    EXPECT_EQ(b->text, "plain") << "other instances keep the template's values";
+    ASSERT_EQ(engine().findPath("/A")->getComponent<platform::Button>()->onClick.size(), 1u);
+    EXPECT_EQ(engine().findPath("/A")->getComponent<platform::Button>()->onClick[0].target.get(),
+              engine().findPath("/Target"));
+
+    const struct {
+        const char* scene;
+        const char* message;
+    } bad[] = {
+        {R"({"objects": [{"name": "A", "fields": {"Text": {"text": "x"}}}]})", "/A: fields: only an instance"},
+        {R"({"objects": [{"name": "A", "template": "Label", "fields": {"Nothing": {}}}]})",
+         "/A: fields: unknown component type \"Nothing\""},
+        {R"({"objects": [{"name": "A", "template": "Label", "fields": {"Image": {}}}]})",
+         "/A: fields.Image: the template's root has no Image"},
+        {R"({"objects": [{"name": "A", "template": "Label", "fields": {"Text": {"colour": 1}}}]})", "/A: Text.colour"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.scene);
+        scene("Bad", c.scene);
+        try {
+            engine().loadSceneNow("Bad");
+            ADD_FAILURE() << "loaded";
+        } catch (const platform::ContentError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
+        }
+    }
 }
 
 TEST_F(ContentTest, ReflectionReadsAndWritesDeclaredFieldsAndProperties) {
