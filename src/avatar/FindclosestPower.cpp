@@ -46,10 +46,13 @@ FindclosestPower::Slot FindclosestPower::slot(int index) {
 pointState* FindclosestPower::stateOf(const platform::ObjectRef& point) const {
     platform::SceneObject* o = point.get();
     pointState* state = o ? o->getComponent<pointState>() : nullptr;
-    if (!state)
+    // Named once: the same scene mistake comes round every 10 s.
+    if (!state && !badPointNamed_) {
+        badPointNamed_ = true;
         platform::log::warning(object().path(), ":FindclosestPower: ",
                                o ? o->path() + " has no pointState" : std::string("an empty spawn point"),
                                "; the point is skipped");
+    }
     return state;
 }
 

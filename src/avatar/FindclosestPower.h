@@ -41,4 +41,5 @@ class FindclosestPower : public platform::Component {
     pointState* stateOf(const platform::ObjectRef& point) const;
 
     platform::SequenceHandle releasing_[3];
+    mutable bool badPointNamed_ = false;
 };
