@@ -156,6 +156,28 @@ TEST_F(RampageTest, ARespawnStandsOnARandomPointOfItsOwnKindOncePerDeath) {
     EXPECT_EQ(alive().size(), 2u);
 }
 
+TEST_F(RampageTest, EveryRespawnDrawsAPointForAllSevenKindsInKindOrder) {
+    const std::vector<int> points{3, 4, 5, 6, 7, 8, 9};
+    load(points, R"("maxEnemies": [100], "RobotNo1": [0], "RobotNo2": [0], "RobotNo3": [0],
+        "RobotNo4": [0], "RobotNo5": [0], "RobotNo6": [0], "RobotNo7": [0])");
+    RampageModeSpawner& s = spawner();
+    for (int call = 0; call < 12; ++call) {
+        const int id = call % 7;
+        SCOPED_TRACE(testing::Message() << "call " << call << ", kind " << id + 1);
+        // The same draws on a copy of the generator say where the robot must stand.
+        platform::RandomGenerator copy = engine().random();
+        int expected = -1;
+        for (int kind = 1; kind <= 7; ++kind) {
+            const int draw = copy.range(0, points[static_cast<std::size_t>(kind - 1)]);
+            if (kind == id + 1) expected = draw;
+        }
+        s.Respawner(id);
+        ASSERT_EQ(s.enemiesSpawned, call + 1);
+        EXPECT_LT(glm::distance(s.enemyList.back()->position(), pointPosition(id + 1, expected)), 1e-4f);
+        EXPECT_EQ(engine().random().next(), copy.next()) << "seven draws, no more, no fewer";
+    }
+}
+
 TEST_F(RampageTest, SceneMistakesSkipTheirKindWithAWarning) {
     const std::string zeros = R"("RobotNo4": [0], "RobotNo5": [0], "RobotNo6": [0], "RobotNo7": [0])";
     struct Case {
