@@ -180,7 +180,9 @@ void DamageManager::Dead() {
             platform::ObjectPool::spawnAnywhere(effectparticles, self.position(), glm::quat(1, 0, 0, 0));
         if (mode == PlayMode::LM)
             if (GameManager* gm = levelController(*this, "the LM kill count")) gm->KillEnemies();
-        --FindclosestEnemy::currentAliveEnemies;
+        // Placed opponents die too, not only spawned ones: the count of the living never goes below 0, or
+        // the spawners would pass their cap.
+        if (FindclosestEnemy::currentAliveEnemies > 0) --FindclosestEnemy::currentAliveEnemies;
         if (mode == PlayMode::TM)
             if (GameManager* gm = levelController(*this, "the TM score")) gm->scoreCountTM(destroyReward);
         if (isjeep) engine.destroy(self);

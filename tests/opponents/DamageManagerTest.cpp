@@ -395,4 +395,17 @@ TEST_F(DamageManagerHealth, ApplyDamageByNameTakesAPackOrAnAmount) {
     EXPECT_EQ(GameManager::instance->AchiveTarget, 25);
 }
 
+// Opponents placed in the level die through the same death as spawned ones: the spawners' count of the
+// living stays at 0 rather than going below it and letting them pass their cap.
+TEST_F(DamageManagerHealth, APlacedOpponentsDeathNeverTakesTheLivingCountBelowZero) {
+    play(PlayMode::Mission, 1);
+    SceneObject& target = engine_->createObject("Placed");
+    target.setTag("Enemy");
+    auto& dm = target.addComponent<DamageManager>();
+    frames(1);
+    FindclosestEnemy::currentAliveEnemies = 0;
+    dm.ApplyDamage(platform::DamagePack{500, {}});
+    EXPECT_EQ(FindclosestEnemy::currentAliveEnemies, 0);
+}
+
 } // namespace
