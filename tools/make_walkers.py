@@ -265,6 +265,9 @@ def controller():
     transitions = [
         {"from": "any", "to": "Dead", "conditions": [{"parameter": "Dead"}]},
         {"from": "any", "to": "Electricuted", "conditions": when(("Electricuted", "equals", True))},
+        # A shock that cut a recoil short goes back to it, or the gun would never be handed back.
+        {"from": "Electricuted", "to": "Recoil",
+         "conditions": when(("Electricuted", "equals", False), ("recoil", "equals", True))},
         {"from": "Electricuted", "to": "Idle", "conditions": when(("Electricuted", "equals", False))},
         # A recoil always plays to its end: its last moment hands the gun back (onRecoilEnd).
         {"from": "Recoil", "to": "Shoot", "conditions": when(shooting), "exitTime": 1.0},
@@ -316,7 +319,8 @@ def walker():
     muzzle_path = root + "/Body/ArmRight/Muzzle"
     return obj(NAME, [
         comp("NavigationAgent", speed=2.5, acceleration=8, angularSpeed=360, radius=0.6, height=2.6),
-        comp("RigidBody", isKinematic=True, useGravity=True, mass=80, freezeRotation=False),
+        # Light enough that the collapse's push of 5 shows.
+        comp("RigidBody", isKinematic=True, useGravity=True, mass=2),
         comp("CapsuleCollider", radius=0.6, height=2.6, center=[0, 1.3, 0]),
         comp("SphereCollider", radius=40, isTrigger=True, center=[0, 1.3, 0]),
         comp("WayPoints", wP=[]),

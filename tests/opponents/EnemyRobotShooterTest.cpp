@@ -234,6 +234,23 @@ TEST_F(WalkerTest, StandingInRangeItFiresBurstsOfThreeThatHitTheForm) {
     EXPECT_EQ(taker.damage, taker.hits * 6);
 }
 
+TEST_F(WalkerTest, AShockDuringTheRecoilDoesNotLeaveItsGunStuck) {
+    load(form("Player", {0, 0, 20}, 5, true));
+    for (int i = 0; i < 600 && !shooter().recoiling(); ++i)
+        frames(1);
+    ASSERT_TRUE(shooter().recoiling());
+    anim().setBool("Electricuted", true);
+    frames(18);
+    EXPECT_EQ(anim().state(), "Electricuted");
+    anim().setBool("Electricuted", false);
+    bool firedAgain = false;
+    for (int i = 0; i < 60 * 3 && !firedAgain; ++i) {
+        frames(1);
+        firedAgain = !shooter().recoiling() && shooter().fireRate > 0;
+    }
+    EXPECT_TRUE(firedAgain) << "its recoil should end and the next burst start";
+}
+
 TEST_F(WalkerTest, TheTriggerAimsAtTheCarsFirstChildOtherFormsFifthOrTheFormItself) {
     struct Case {
         const char* name;
