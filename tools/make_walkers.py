@@ -5,11 +5,12 @@ It writes content/models/EnemyWalker*.json and WalkerBullet.json, content/animat
 content/templates/{EnemyWalker,WalkerBullet}.json. The generated files are committed; a build never runs this.
 
 EnemyWalker ("Enemy"): a gunmetal, black and red robot with glowing red eyes and a cannon for a right
-forearm. It walks its WayPoints list (empty here: the level designer fills wP), notices an avatar form
-entering its 40-unit detection sphere, runs at it and fires bursts of three WalkerBullets from the muzzle
-at the end of its cannon. Its health (EnemyFireGroundedRobot) keeps a Slider on the HealthBar child; the
-canvases draw screen widgets only, so that bar is read by scripts and hidden at death, not drawn over the
-robot. Kill counters are left to the level designer.
+forearm. It walks its WayPoints list (empty here: the level designer fills wP, with points more than 30
+apart, since within 30 of its waypoint a walker picks another; a single point is walked to and stood at),
+notices an avatar form entering its 40-unit detection sphere, runs at it and fires bursts of three
+WalkerBullets from the muzzle at the end of its cannon. Its health (EnemyFireGroundedRobot) keeps a
+Slider on the HealthBar child; the canvases draw screen widgets only, so that bar is read by scripts and
+hidden at death, not drawn over the robot. Kill counters are left to the level designer.
 
 The animation controller's states pose the robot's parts: Idle (three poses blended by "Idle"), Walk,
 Run, Shoot (calls EnemyShoot three times a loop), Recoil (calls onRecoilEnd at its end), Electricuted (a
