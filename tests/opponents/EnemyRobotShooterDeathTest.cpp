@@ -1,7 +1,8 @@
-// A walking shooter killed in the play scene: it blows up, leaves play and counts for the level through the
-// kill counter the level designer put on it.
+// A walking shooter in the play scene: it shoots the avatar's real robot form, and killed it blows up, leaves
+// play and counts for the level through the kill counter the level designer put on it.
 #include "../level/GameplayFixture.h"
 
+#include "avatar/DamageManagerPlayer.h"
 #include "avatar/FindclosestEnemy.h"
 #include "level/EnemyKillCounter.h"
 #include "level/PlayMode.h"
@@ -72,6 +73,23 @@ TEST_F(WalkerDeathTest, ItBlowsUpAboveItselfIsRemovedAndCountsAsAKill) {
     EXPECT_FALSE(ref) << "removed at the end of its death frame";
     EXPECT_EQ(gm.number, killsBefore + 1);
     EXPECT_EQ(FindclosestEnemy::currentAliveEnemies, 2) << "a spawned walker makes room for the next";
+}
+
+TEST_F(WalkerDeathTest, ItNoticesTheRobotFormAndItsBulletsTakeItsHitPoints) {
+    play(PlayMode::LM, 1);
+    platform::SceneObject& robot = at("/Player");
+    auto& robotHealth = *robot.getComponent<DamageManagerPlayer>();
+    const int hpBefore = robotHealth.HP;
+    const glm::vec3 ahead = robot.position() + robot.forward() * 25.0f;
+    platform::SceneObject* made = engine_->instantiate({"EnemyWalker"}, ahead, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(made);
+    auto& shooter = *made->getComponent<EnemyRobotShooter>();
+    frames(3);
+    ASSERT_TRUE(shooter.isTarget);
+    EXPECT_EQ(shooter.playerTarget.get(), robot.child(4));
+    seconds(4);
+    EXPECT_LT(robotHealth.HP, hpBefore) << "its bullets should reach the robot's health";
+    EXPECT_EQ((hpBefore - robotHealth.HP) % 6, 0) << "in hits of 6";
 }
 
 } // namespace
