@@ -173,7 +173,7 @@ void EnemyRobotShooter::AttackPlayer() {
             faceFlat(object(), aim);
         }
     } else {
-        // Right at the line it neither runs nor shoots; the stomp it would once have tried stays off.
+        // Right at the line it neither runs nor shoots. It has no close-range stomp: the flag stays off.
         setBool("Stomp", false);
     }
 }

@@ -18,11 +18,12 @@
 namespace {
 
 // Shown objects of that name anywhere in the scene.
-void collect(platform::SceneObject& o, const std::string& name, std::vector<platform::SceneObject*>& out) {
+void collectShownNamed(platform::SceneObject& o, const std::string& name,
+                       std::vector<platform::SceneObject*>& out) {
     if (!o.activeInHierarchy()) return;
     if (o.name() == name) out.push_back(&o);
     for (std::size_t i = 0; i < o.childCount(); ++i)
-        collect(*o.child(i), name, out);
+        collectShownNamed(*o.child(i), name, out);
 }
 
 class WalkerDeathTest : public GameplayTest {
@@ -30,7 +31,7 @@ class WalkerDeathTest : public GameplayTest {
     std::vector<platform::SceneObject*> shown(const std::string& name) {
         std::vector<platform::SceneObject*> out;
         for (platform::SceneObject* root : engine_->roots())
-            collect(*root, name, out);
+            collectShownNamed(*root, name, out);
         return out;
     }
     bool blastAt(glm::vec3 point) {

@@ -24,7 +24,7 @@
 namespace {
 
 // Stands in for an avatar form's health: counts the opponents' hits it takes.
-class HitTaker : public platform::Component {
+class WalkerHitTaker : public platform::Component {
   public:
     int hits = 0;
     int damage = 0;
@@ -36,8 +36,8 @@ class HitTaker : public platform::Component {
 
 } // namespace
 
-DECLARE_COMPONENT(HitTaker, platform::Component) {
-    type.op("ApplyDamagePlayer", &HitTaker::ApplyDamagePlayer);
+DECLARE_COMPONENT(WalkerHitTaker, platform::Component) {
+    type.op("ApplyDamagePlayer", &WalkerHitTaker::ApplyDamagePlayer);
 }
 
 namespace {
@@ -61,7 +61,7 @@ class WalkerTest : public testing_support::EngineTest {
         return R"({"name": ")" + name + R"(", "tag": "Player", "position": )" + vec(at) +
                R"(, "components": [{"type": "RigidBody", "fields": {"isKinematic": true, "useGravity": false}},
                    {"type": "BoxCollider", "fields": {"size": [1.2, 2.2, 1.2], "center": [0, 1.1, 0]}})" +
-               (hitTaker ? R"(, {"type": "HitTaker"})" : "") + R"(], "children": [)" + kids + "]}";
+               (hitTaker ? R"(, {"type": "WalkerHitTaker"})" : "") + R"(], "children": [)" + kids + "]}";
     }
     static std::string marker(const std::string& name, glm::vec3 at) {
         return R"({"name": ")" + name + R"(", "position": )" + vec(at) + "}";
@@ -210,7 +210,7 @@ TEST_F(WalkerTest, ABurstIsThreeBulletsTheThirdStartsTheRecoil) {
 
 TEST_F(WalkerTest, StandingInRangeItFiresBurstsOfThreeThatHitTheForm) {
     load(form("Player", {0, 0, 20}, 5, true));
-    const auto& taker = *at("/Player").getComponent<HitTaker>();
+    const auto& taker = *at("/Player").getComponent<WalkerHitTaker>();
     int mostInABurst = 0, recoils = 0;
     bool wasRecoiling = false;
     // Bursts seen from outside: the counter climbs to three, the recoil starts, then it begins again.
@@ -325,7 +325,7 @@ TEST_F(WalkerTest, WithoutANavigationAgentItOnlyKeepsItsHealthBar) {
 }
 
 // A second walker made in play, its idle blend set before its mover first runs.
-class IdleTest : public WalkerTest {
+class WalkerIdleTest : public WalkerTest {
   protected:
     EnemyRobotMover& moverFrom(float idle, int variants) {
         load();
@@ -339,7 +339,7 @@ class IdleTest : public WalkerTest {
     }
 };
 
-TEST_F(IdleTest, FromAboveTheBlendSettlesJustUnderTheVariantPlusOne) {
+TEST_F(WalkerIdleTest, FromAboveTheBlendSettlesJustUnderTheVariantPlusOne) {
     EnemyRobotMover& mover = moverFrom(2.5f, 1);
     const auto& controller = *mover.animator.get();
     frames(1);
@@ -358,7 +358,7 @@ TEST_F(IdleTest, FromAboveTheBlendSettlesJustUnderTheVariantPlusOne) {
     EXPECT_EQ(controller.getFloat("Idle"), settled);
 }
 
-TEST_F(IdleTest, AfterEachHoldItDriftsAHundredthAFrameToTheVariantItDrew) {
+TEST_F(WalkerIdleTest, AfterEachHoldItDriftsAHundredthAFrameToTheVariantItDrew) {
     EnemyRobotMover& mover = moverFrom(0, 3);
     const auto& controller = *mover.animator.get();
     frames(1);
