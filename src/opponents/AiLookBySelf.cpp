@@ -1,0 +1,5 @@
+#include "opponents/AiLookBySelf.h"
+
+#include "platform/core/Reflection.h"
+
+DECLARE_COMPONENT(AiLookBySelf, platform::Component) {}
