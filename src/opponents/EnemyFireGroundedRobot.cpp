@@ -67,8 +67,8 @@ void EnemyFireGroundedRobot::ReduceEnemyHealth(float damage) {
         setEnabled(false);
         dead = true;
         // Opponents brought in by the avatar's spawner make room for the next one, as every removed
-        // opponent does.
-        --FindclosestEnemy::currentAliveEnemies;
+        // opponent does; the count of the living never goes below 0.
+        if (FindclosestEnemy::currentAliveEnemies > 0) --FindclosestEnemy::currentAliveEnemies;
     }
     platform::Engine::current().destroy(self);
 }
