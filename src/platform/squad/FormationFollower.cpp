@@ -22,7 +22,9 @@ DECLARE_COMPONENT(FormationFollower, Component) {
         .readOnly("target", &FormationFollower::target)
         .readOnly("engaging", &FormationFollower::engaging)
         .readOnly("slot", &FormationFollower::slot)
-        .readOnly("shotsFired", &FormationFollower::shotsFired);
+        .readOnly("shotsFired", &FormationFollower::shotsFired)
+        .readOnly("down", &FormationFollower::down)
+        .op("OnDead", &FormationFollower::OnDead);
 }
 
 namespace formation_follower {
@@ -39,13 +41,22 @@ std::string FormationFollower::checkFields() const {
 
 SquadCaptain* FormationFollower::leader() const {
     SquadCaptain* c = captain.get();
-    if (!c || !c->activeAndEnabled() || c->object().isDestroyed()) return nullptr;
+    if (!c || !c->activeAndEnabled() || c->down() || c->object().isDestroyed()) return nullptr;
     return c;
 }
 
 void FormationFollower::onCreate() {
     fighting_.gather(*this);
     slot_ = object().position();
+}
+
+void FormationFollower::onEnabled() {
+    down_ = false;
+}
+
+void FormationFollower::OnDead() {
+    down_ = true;
+    onDisabled();
 }
 
 void FormationFollower::onDisabled() {
@@ -55,6 +66,7 @@ void FormationFollower::onDisabled() {
 }
 
 void FormationFollower::onFrame() {
+    if (down_) return;
     SceneObject& self = object();
     const glm::vec3 here = self.position();
     SquadCaptain* lead = leader();

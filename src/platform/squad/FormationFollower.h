@@ -39,8 +39,13 @@ class FormationFollower : public Component {
     // Where it was last sent in formation (its own position while it has no slot).
     glm::vec3 slot() const { return slot_; }
     int shotsFired() const { return fighting_.shots; }
+    // Dead (its health said "OnDead"): it neither walks nor fires, and its captain lets it go, until its
+    // object is shown again (a pooled one back in play).
+    bool down() const { return down_; }
+    void OnDead();
 
     void onCreate() override;
+    void onEnabled() override;
     void onFrame() override;
     void onDisabled() override;
     std::string checkFields() const override;
@@ -50,6 +55,7 @@ class FormationFollower : public Component {
     ObjectRef target_;
     glm::vec3 slot_{0.0f};
     double nextLook_ = 0;
+    bool down_ = false;
 };
 
 } // namespace platform

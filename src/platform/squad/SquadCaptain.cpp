@@ -35,6 +35,8 @@ DECLARE_COMPONENT(SquadCaptain, Component) {
         .readOnly("patrolIndex", &SquadCaptain::patrolIndex)
         .readOnly("shotsFired", &SquadCaptain::shotsFired)
         .readOnly("memberCount", &SquadCaptain::memberCount)
+        .readOnly("down", &SquadCaptain::down)
+        .op("OnDead", &SquadCaptain::OnDead)
         .op("setSquad", &SquadCaptain::setSquad)
         .op("addMember", &SquadCaptain::addMember)
         .op("removeMember", &SquadCaptain::removeMember);
@@ -44,9 +46,9 @@ namespace squad_captain {
 
 constexpr double lookInterval = 0.2; // seconds between looks for a target
 
-// In the formation: standing, shown, and not on its way out.
+// In the formation: alive, shown, enabled and not on its way out.
 bool inFormation(const FormationFollower* f) {
-    return f && f->activeAndEnabled() && !f->object().isDestroyed();
+    return f && f->activeAndEnabled() && !f->down() && !f->object().isDestroyed();
 }
 
 glm::vec3 flatForward(const SceneObject& o) {
@@ -125,6 +127,15 @@ void SquadCaptain::adoptChildren() {
     }
 }
 
+void SquadCaptain::onEnabled() {
+    down_ = false;
+}
+
+void SquadCaptain::OnDead() {
+    down_ = true;
+    onDisabled();
+}
+
 void SquadCaptain::onDisabled() {
     fighting_.hold();
     target_ = {};
@@ -139,7 +150,7 @@ void SquadCaptain::onDestroy() {
 void SquadCaptain::dropGone() {
     std::erase_if(squad, [this](const Ref<FormationFollower>& m) {
         FormationFollower* f = m.get();
-        if (!f || f->object().isDestroyed() || !f->object().activeInHierarchy()) {
+        if (!inFormation(f)) {
             if (f && f->captain.get() == this) f->captain = {};
             return true;
         }
@@ -186,6 +197,7 @@ void SquadCaptain::patrol() {
 
 void SquadCaptain::onFrame() {
     dropGone();
+    if (down_) return;
     look();
     bool aiming = false;
     if (SceneObject* t = target_.get())

@@ -6,7 +6,8 @@
 //
 // The squad is the list it is given (setSquad), joined at start by the followers among its own children:
 // those leave it for the scene's roots, keeping their place, so that each walks on its own. A member that
-// is destroyed, hidden or taken by another captain is dropped, and the slots behind close up.
+// dies, is destroyed, hidden or disabled, or is taken by another captain is dropped, and the slots behind
+// close up.
 #include "platform/core/Component.h"
 #include "platform/core/Handles.h"
 #include "platform/squad/SquadFighting.h"
@@ -60,9 +61,14 @@ class SquadCaptain : public Component {
     int patrolIndex() const { return patrolIndex_; }
     int shotsFired() const { return fighting_.shots; }
     int memberCount() const { return static_cast<int>(squad.size()); }
+    // Dead (its health said "OnDead"): it stops, and its followers go on without it, until its object is
+    // shown again.
+    bool down() const { return down_; }
+    void OnDead();
 
     void onCreate() override;
     void onStart() override;
+    void onEnabled() override;
     void onFrame() override;
     void onDisabled() override;
     void onDestroy() override;
@@ -81,6 +87,7 @@ class SquadCaptain : public Component {
     int patrolIndex_ = 0;
     double nextLook_ = 0;
     bool warnedPatrol_ = false;
+    bool down_ = false;
 };
 
 } // namespace platform

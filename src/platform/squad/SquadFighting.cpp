@@ -101,10 +101,15 @@ bool SquadFighting::engage(SceneObject& self, SceneObject& target, float range, 
     WeaponLauncher* gun = launcher.get();
     if (WeaponController* controller = weapon.get()) gun = controller->currentLauncher();
     if (gun) {
+        // The gun turns, and the muzzle on it with it; a muzzle placed elsewhere is turned as well.
         SceneObject* muzzle = gun->muzzle.get();
-        SceneObject& aimed = muzzle ? *muzzle : gun->object();
-        const glm::vec3 to = there + glm::vec3(0, aimHeight, 0) - aimed.position();
-        if (glm::length(to) > 1e-3f) aimed.setRotation(facingAlong(glm::normalize(to)));
+        const glm::vec3 from = muzzle ? muzzle->position() : gun->object().position();
+        const glm::vec3 to = there + glm::vec3(0, aimHeight, 0) - from;
+        if (glm::length(to) > 1e-3f) {
+            const glm::quat aim = facingAlong(glm::normalize(to));
+            gun->object().setRotation(aim);
+            if (muzzle && muzzle != &gun->object()) muzzle->setRotation(aim);
+        }
     }
     const double now = Time::sinceStart();
     if (now - lastShot >= interval) {
