@@ -90,6 +90,7 @@ TEST_F(SquadTemplatesTest, APatrolLooksWalksAimsShootsAndDiesAsASquad) {
     EXPECT_TRUE(memberAt("/Member1").down());
     EXPECT_EQ(lead.squad.size(), 2u);
     seconds(0.4);
+    EXPECT_FALSE(memberAt("/Member1").engaging());
     EXPECT_EQ(component<platform::WeaponLauncher>("/Member1/Gun").shots(), shots);
     seconds(0.5);
     EXPECT_EQ(engine().findPath("/Member1"), nullptr);
