@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -149,6 +150,39 @@ TEST_F(FormationTest, ATargetFarOffIsLostAndAFollowerWithoutCaptainFightsOnItsOw
     platform::Engine::current().destroy(object("/Avatar"));
     seconds(1);
     EXPECT_FALSE(memberAt("/M1").engaging());
+}
+
+TEST_F(FormationTest, ACaptainPatrolsItsPointsInTurnOrHoldsHomeAndGoesBackThere) {
+    // Two points and an empty one (its object destroyed): it walks between the two, skipping the gap.
+    loadField(
+        captain("Walker", -10, 20, R"({"patrolPoints": ["/West", "/Gone", "/East"], "sightRange": 5})") +
+        "," + point("West", -10, 20) + "," + point("Gone", 0, 0) + "," + point("East", 10, 20) + "," +
+        captain("Keeper", 0, -20, R"({"sightRange": 15, "loseRange": 20, "engageRange": 6})") + "," +
+        avatar(0, 5));
+    platform::Engine::current().destroy(object("/Gone"));
+    frames(1);
+    SquadCaptain& walker = captainAt("/Walker");
+    SquadCaptain& keeper = captainAt("/Keeper");
+    float farthestEast = -100, westAfterEast = 100;
+    for (int i = 0; i < 60 * 18; ++i) {
+        frames(1);
+        const float x = walker.object().position().x;
+        farthestEast = std::max(farthestEast, x);
+        if (farthestEast > 9) westAfterEast = std::min(westAfterEast, x);
+    }
+    EXPECT_GT(farthestEast, 9);
+    EXPECT_LT(westAfterEast, -9) << "it should turn back west once east";
+    EXPECT_FALSE(keeper.engaging()) << "25 m off, beyond its sight";
+
+    // Without patrol points it goes for a target in sight, and once that is lost, back home.
+    object("/Avatar").setPosition({0, 0, -8});
+    seconds(4);
+    EXPECT_TRUE(keeper.engaging());
+    EXPECT_LE(glm::distance(keeper.object().position(), glm::vec3(0, 0, -8)), 6.5f);
+    object("/Avatar").setPosition({30, 0, 30});
+    seconds(6);
+    EXPECT_FALSE(keeper.engaging());
+    EXPECT_LT(glm::distance(keeper.object().position(), glm::vec3(0, 0, -20)), 1.1f);
 }
 
 } // namespace
