@@ -224,7 +224,7 @@ def gun(root):
              muzzleEffect="MuzzleFlash", sound=f"/{root}/Gun:AudioSource"),
         comp("AudioSource", clip="shot_laser", volume=0.45),
     ], [obj("Rifle", [comp("MeshRenderer", mesh="SquadRifle")]), obj("Muzzle", position=[0, 0.01, 0.54])],
-        position=[-0.3, 1.2, 0.42])
+        position=[-0.38, 1.4, 0.5])
 
 
 def soldier(name, torso_model, role):
