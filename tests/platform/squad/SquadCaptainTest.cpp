@@ -140,4 +140,29 @@ TEST_F(SquadCaptainTest, ADestroyedCaptainLeavesItsFollowersHoldingWithoutFault)
     EXPECT_EQ(engine().findPath("/M2"), nullptr);
 }
 
+TEST_F(SquadCaptainTest, MistakenSquadFieldsStopTheLoadNamingTheField) {
+    struct Case {
+        std::string object;
+        const char* message;
+    };
+    const Case cases[] = {
+        {captain("C", 0, 0, R"({"formation": "circle"})"), "SquadCaptain.formation: must be \"wedge\""},
+        {captain("C", 0, 0, R"({"spacing": 0})"), "SquadCaptain.spacing: must be above 0"},
+        {captain("C", 0, 0, R"({"sightRange": 30, "loseRange": 20})"), "SquadCaptain.loseRange"},
+        {member("M", 0, 0, R"({"engageRange": 0})"), "FormationFollower.engageRange: must be above 0"},
+        {member("M", 0, 0, R"({"fireInterval": -1})"), "FormationFollower.fireInterval"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            loadField(c.object);
+            ADD_FAILURE() << "the load should be refused";
+        } catch (const std::exception& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr("Field.json"));
+            EXPECT_THAT(e.what(), testing::HasSubstr(c.message));
+        }
+        engine_.reset();
+    }
+}
+
 } // namespace
