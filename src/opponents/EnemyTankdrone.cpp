@@ -41,7 +41,8 @@ void EnemyTankdrone::ReduceEnemyHealthTank(float damage) {
 
 void EnemyTankdrone::CarGenerate() {
     if (wreck.empty()) {
-        platform::log::warning(object().path(), ":EnemyTankdrone: no wreck template, the drone just vanishes");
+        platform::log::warning(object().path(),
+                               ":EnemyTankdrone: no wreck template, the drone just vanishes");
         return;
     }
     platform::Engine::current().instantiate(wreck, object().position(), object().rotation());

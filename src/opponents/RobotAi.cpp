@@ -78,7 +78,8 @@ void RobotAi::onStart() {
 }
 
 void RobotAi::onFrame() {
-    if (auto* sphere = object().getComponent<platform::SphereCollider>(); sphere && sphere->radius() < maxRadius)
+    if (auto* sphere = object().getComponent<platform::SphereCollider>();
+        sphere && sphere->radius() < maxRadius)
         sphere->setRadius(sphere->radius() + detectionGrowthPerFrame);
 
     platform::NavigationAgent* a = agent();

@@ -54,7 +54,8 @@ void ScorpionBossAi::onStart() {
     if (platform::NavigationAgent* a = nav.get())
         a->setStoppingDistance(distance);
     else
-        platform::log::warning(object().path(), ":ScorpionBossAi: no navigation agent, it stands where it is");
+        platform::log::warning(object().path(),
+                               ":ScorpionBossAi: no navigation agent, it stands where it is");
     if (target) FireOn();
 }
 

@@ -11,8 +11,10 @@ DECLARE_COMPONENT(Tanknewmover, platform::Component) {
 
 void Tanknewmover::onFrame() {
     // A form hidden by a transformation stays behind where it was: follow the one shown now.
-    if (!M_Player || !M_Player->activeInHierarchy()) M_Player = platform::Engine::current().findWithTag("Player");
+    if (!M_Player || !M_Player->activeInHierarchy())
+        M_Player = platform::Engine::current().findWithTag("Player");
     platform::SceneObject* player = M_Player.get();
     if (!player) return;
-    if (auto* agent = object().getComponent<platform::NavigationAgent>()) agent->setDestination(player->position());
+    if (auto* agent = object().getComponent<platform::NavigationAgent>())
+        agent->setDestination(player->position());
 }

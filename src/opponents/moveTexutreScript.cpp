@@ -17,5 +17,6 @@ void moveTexutreScript::onStart() {
 
 void moveTexutreScript::onFrame() {
     if (platform::MeshRenderer* r = rend.get())
-        r->material().mainTextureOffset = {static_cast<float>(platform::Time::sinceStart()) * scrollSpeed, 0.0f};
+        r->material().mainTextureOffset = {static_cast<float>(platform::Time::sinceStart()) * scrollSpeed,
+                                           0.0f};
 }
