@@ -46,6 +46,9 @@ constexpr float detectionGrowthPerFrame = 10;
 constexpr float gunnerChaseSpeed = 4.5f;
 constexpr float gunnerEventWalkSpeed = 1.5f;
 constexpr double gunnerShotGap = 0.5;
+// The agent brakes to a halt a hair beyond its stopping distance, which is `distance` itself: without this
+// margin a robot could come to rest just outside it and never take its stand.
+constexpr float gunnerArrivalMargin = 0.25f;
 
 // Turns `self` about the vertical only, so a robot never leans towards a target above or below it.
 void gunnerFaceFlat(platform::SceneObject& self, glm::vec3 at) {
@@ -94,7 +97,7 @@ void RobotAi::onFrame() {
     }
     if (!a) return;
 
-    if (a->remainingDistance() <= distance) {
+    if (a->remainingDistance() <= distance + gunnerArrivalMargin) {
         if (a->isStopped()) return;
         a->setIsStopped(true);
         if (fireHandler) {

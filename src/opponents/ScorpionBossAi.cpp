@@ -34,6 +34,8 @@ namespace {
 constexpr double bossFirstShot = 3.0;
 constexpr float bossResumeSpeed = 3.5f;
 constexpr float bossEventWalkSpeed = 1.5f;
+// Its agent brakes a hair beyond the stopping distance (`distance` itself): it stands within this margin.
+constexpr float bossArrivalMargin = 0.25f;
 
 glm::quat bossFacing(glm::vec3 from, glm::vec3 to, bool level) {
     glm::vec3 dir = to - from;
@@ -74,7 +76,7 @@ void ScorpionBossAi::onFrame() {
     }
     if (!a) return;
 
-    const float d = a->remainingDistance();
+    const float d = a->remainingDistance() - bossArrivalMargin;
     if (d <= distance && !a->isStopped()) {
         a->setIsStopped(true);
         a->setSpeed(0);

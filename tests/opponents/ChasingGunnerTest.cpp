@@ -69,6 +69,28 @@ TEST_F(ChasingGunnerTest, ItsStoppingDistanceIsAWhole30Or31WhateverTheSeed) {
     EXPECT_EQ(seen, (std::set<float>{30, 31})) << "both ends are drawn";
 }
 
+TEST_F(ChasingGunnerTest, EveryDrawnDistanceEndsInAStandThatFires) {
+    std::set<float> seen;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        arena(avatar({0, 0, 0}), seed);
+        SceneObject& robot = spawn("EnemyGunner", {50, 0, 0});
+        NavigationAgent& agent = on<NavigationAgent>(robot);
+        seconds(1); // it notices the avatar and sets off
+        ASSERT_FALSE(agent.isStopped());
+        int guard = 0;
+        while (!agent.isStopped() && ++guard < 60 * 20)
+            frames(1);
+        EXPECT_TRUE(agent.isStopped()) << "came to rest " << agent.remainingDistance()
+                                       << " away, its distance " << on<RobotAi>(robot).distance;
+        seconds(0.6);
+        EXPECT_EQ(gunOf(robot).shots(), 1);
+        seen.insert(on<RobotAi>(robot).distance);
+        engine_.reset();
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(ChasingGunnerTest, ItsDetectionSphereGrowsTenAFrameAndNoticesTheAvatarOnlyOnceItReachesIt) {
     arena(avatar({0, 0, 0}));
     SceneObject& robot = spawn("EnemyGunner", {45, 0, 0});
@@ -113,7 +135,8 @@ TEST_F(ChasingGunnerTest, ChasesAt4Point5StopsWithinItsDistanceFacingTheAvatarAn
         frames(1);
     ASSERT_TRUE(agent.isStopped());
     const double stoppedAt = engine().clock().time();
-    EXPECT_LE(agent.remainingDistance(), ai.distance);
+    EXPECT_LE(agent.remainingDistance(), ai.distance + 0.25f)
+        << "it stands at its distance, give or take its braking";
     EXPECT_GT(glm::length(robot.position()), ai.distance - 3) << "it keeps its distance";
     EXPECT_EQ(agent.speed(), 0);
     frames(1);
