@@ -65,10 +65,12 @@ TEST_F(TankTest, TheAvatarsBulletsHurtTheDrone) {
     seconds(0.5);
     EXPECT_EQ(health.tankHealth, full - 20);
     // Enough of them and it is a wreck.
-    for (int i = 0; i < 10 && !health.isDead(); ++i) {
+    const platform::ObjectRef ref(&drone);
+    for (int i = 0; i < 10 && ref; ++i) {
         on<platform::WeaponLauncher>(at("/Gun")).Shoot();
         seconds(0.3);
     }
+    EXPECT_FALSE(ref);
     EXPECT_EQ(count("TankDroneWreck"), 1);
 }
 
