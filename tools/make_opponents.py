@@ -22,9 +22,10 @@ How they are put together:
 - The animation clips carry no events: the AI drives the "stop"/"move" states itself every frame, and the
   Move/stop operations (which walk at 1.5) would only slow a chase down.
 
-Sizes: box scale is its size; sphere scale its diameter; cylinder scale is (diameter, half height,
+Rotations are Euler degrees (x pitch, y yaw, z roll). Sizes: box scale is its size; sphere scale its diameter; cylinder scale is (diameter, half height,
 diameter); capsule scale (diameter, a quarter of its height, diameter). Everything faces +z, y up.
 """
+import math
 import os
 import sys
 
@@ -148,7 +149,8 @@ def tank_turret():
         part("barrel", "cylinder", (0, 0.45, 2.7), (0.26, 1.3, 0.26), "steel", (90, 0, 0)),
         part("muzzleBrake", "cylinder", (0, 0.45, 4.0), (0.36, 0.12, 0.36), "black", (90, 0, 0)),
         part("missilePod", "box", (0.95, 0.6, 0.7), (0.5, 0.42, 1.2), "grey"),
-        part("podMouth", "cylinder", (0.95, 0.6, 1.31), (0.26, 0.02, 0.26), "black", (90, 0, 0)),
+        part("launchTube", "cylinder", (0.95, 0.6, 2.3), (0.3, 1.0, 0.3), "olive2", (90, 0, 0)),
+        part("podMouth", "cylinder", (0.95, 0.6, 3.31), (0.34, 0.03, 0.34), "black", (90, 0, 0)),
         part("sight", "box", (-0.7, 0.72, 1.1), (0.24, 0.16, 0.2), "glow"),
     ]
 
@@ -348,9 +350,9 @@ def scorpion_animation():
     for n, (side, i) in enumerate(SCORPION_LEGS):
         _, yaw = scorpion_leg_place(side, i)
         path = f"Model/Leg{side}{i}"
-        stand.append(still(path, "rotation", (yaw, 0, 0)))
-        # Alternate legs step together, as a scorpion's do: a forward sweep about the vertical and a lift.
-        walk.append(swing(path, walk_len, 18, rest=(yaw, 0, 0), phase=0.5 * ((n + i) % 2), axis=0))
+        stand.append(still(path, "rotation", (0, yaw, 0)))
+        # Alternate legs step together, as a scorpion's do: a sweep about the vertical.
+        walk.append(swing(path, walk_len, 18, rest=(0, yaw, 0), phase=0.5 * ((n + i) % 2), axis=1))
     return stop_move_controller({"length": stand_len, "tracks": stand}, {"length": walk_len, "tracks": walk})
 
 
@@ -378,15 +380,27 @@ def visual(name, model, position=(0, 0, 0), rotation=(0, 0, 0), children=None):
     return o
 
 
-def gun(name, root, position, projectile, clip, fire_rate, volume=0.6, spread=1.5, path=None):
-    """A muzzle: its controller and launcher fire `projectile` along its forward, flashing and sounding."""
+def gun(name, root, position, projectile, clip, fire_rate, volume=0.6, spread=1.0, path=None, aim_at=None):
+    """A muzzle: its controller and launcher fire `projectile` along its forward, flashing and sounding.
+    With `aim_at` (a point of the opponent's own space) the muzzle is turned to it: its shots converge
+    there, straight ahead at the distance it stands from the avatar and at the avatar's middle height."""
     here = path or f"/{root}/{name}"
-    return obj(name, [
+    o = obj(name, [
         comp("WeaponLauncher", projectile=projectile, fireRate=fire_rate, spread=spread, muzzleEffect="MuzzleFlash",
              sound=f"{here}:AudioSource"),
         comp("WeaponController", launchers=[f"{here}:WeaponLauncher"]),
         comp("AudioSource", clip=clip, volume=volume, spatial=True),
     ], position=list(position))
+    if aim_at:
+        d = [a - b for a, b in zip(aim_at, position)]
+        yaw = math.degrees(math.atan2(d[0], d[2]))
+        pitch = -math.degrees(math.atan2(d[1], math.hypot(d[0], d[2])))
+        o["rotation"] = [round(pitch, 3), round(yaw, 3), 0]
+    return o
+
+
+# Where the chasers' guns converge: 30 units ahead (their stand), at 0.9, inside every form's hit box.
+STAND_AIM = (0, 0.9, 30)
 
 
 def health(root, hp, reward, robot=True, death="robot_death"):
@@ -417,13 +431,16 @@ def gunner():
         health(root, 151, 100),
         comp("AnimationController", controller="EnemyGunner"),
         comp("RobotAi", shootDelay=1, weapon=f"/{root}/Muzzle:WeaponController", maxRadius=60),
-    ], [obj("Model", children=limbs), gun("Muzzle", root, (-0.8, 1.48, 1.25), "EnemyBullet", "shot_gun", 4)],
+    ], [obj("Model", children=limbs),
+        gun("Muzzle", root, (-0.8, 1.48, 1.25), "EnemyBullet", "shot_gun", 4, aim_at=STAND_AIM)],
         tag="Enemy")}
 
 
 def tank():
     root = "EnemyTank"
     turret = f"/{root}/Model/Turret"
+    turret_height = 1.45
+    turret_aim = (STAND_AIM[0], STAND_AIM[1] - turret_height, STAND_AIM[2])
 
     def chain(name, x):
         return obj(name, [comp("MeshRenderer", mesh="box", materials=[
@@ -435,9 +452,10 @@ def tank():
         chain("TrackLeft", 1.36), chain("TrackRight", -1.36),
         visual("Turret", "EnemyTankTurret", (0, 1.45, 0), children=[
             gun("Cannon", root, (0, 0.45, 4.4), "EnemyBullet", "shot_cannon", 2, volume=0.8, spread=1,
-                path=f"{turret}/Cannon"),
-            gun("MissilePod", root, (0.95, 0.6, 1.7), "TankMissile", "shot_laser", 2, volume=0.6, spread=0,
-                path=f"{turret}/MissilePod")]),
+                path=f"{turret}/Cannon", aim_at=turret_aim),
+            # The missile leaves clear of the hull's collider, which a solid missile would strike at once.
+            gun("MissilePod", root, (0.95, 0.6, 3.4), "TankMissile", "shot_laser", 2, volume=0.6, spread=0,
+                path=f"{turret}/MissilePod", aim_at=turret_aim)]),
     ])
     return {"object": obj(root, chaser_body(4.5, 1.8, 2.4) + [
         comp("BoxCollider", size=[3.6, 2.4, 6.0], center=[0, 1.2, 0]),
@@ -454,7 +472,7 @@ def scorpion():
     legs = []
     for side, i in SCORPION_LEGS:
         pos, yaw = scorpion_leg_place(side, i)
-        legs.append(visual(f"Leg{side}{i}", "ScorpionLeg", pos, (yaw, 0, 0)))
+        legs.append(visual(f"Leg{side}{i}", "ScorpionLeg", pos, (0, yaw, 0)))
     tail = visual("Tail", "ScorpionTail", (0, 2.1, -3.1), children=[
         obj("Stinger", [comp("MeshRenderer", mesh="ScorpionStinger"),
                         comp("WeaponLauncher", projectile="EnemyMissile", fireRate=1, muzzleEffect="MuzzleFlash",
@@ -464,8 +482,8 @@ def scorpion():
             position=[0, 3.15, 0.55])])
     model = obj("Model", children=[
         visual("Body", "ScorpionBody"),
-        visual("ClawLeft", "ScorpionClaw", (1.2, 1.5, 3.0), (-15, 0, 0)),
-        visual("ClawRight", "ScorpionClaw", (-1.2, 1.5, 3.0), (15, 0, 0)),
+        visual("ClawLeft", "ScorpionClaw", (1.2, 1.5, 3.0), (0, -15, 0)),
+        visual("ClawRight", "ScorpionClaw", (-1.2, 1.5, 3.0), (0, 15, 0)),
         tail] + legs)
     return {"object": obj(root, chaser_body(2.5, 2.6, 3.5, stopping=10) + [
         comp("BoxCollider", size=[4.2, 3.2, 8.4], center=[0, 1.7, 0]),

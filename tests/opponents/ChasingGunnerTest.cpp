@@ -225,6 +225,11 @@ TEST_F(ChasingGunnerTest, TheTankScrollsItsTracksWhileItDrivesAndStopsThemWhileI
     WeaponLauncher& pod = *ai.weapon2->currentLauncher();
     EXPECT_GT(cannon.shots(), 0);
     EXPECT_EQ(pod.shots(), cannon.shots()) << "the second gun fires with every shot";
+    // Both kinds of shot fly clear of the tank and reach the avatar: the cannon's bullets and the missiles.
+    std::set<int> struck;
+    for (const auto& hit : on<ArenaAvatarHealth>(at("/Avatar")).hits)
+        struck.insert(hit.Damage);
+    EXPECT_EQ(struck, (std::set<int>{8, 20}));
 
     // Driving again, the tracks pick up where the running time has got to, not from where they stopped.
     at("/Avatar").setPosition({-60, 0, 0});
