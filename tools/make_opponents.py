@@ -444,7 +444,7 @@ def tank():
 
     def chain(name, x):
         return obj(name, [comp("MeshRenderer", mesh="box", materials=[
-            {"name": "tread", "color": rgba("dark"), "texture": "tracks", "mainTextureScale": [3, 1]}]),
+            {"name": "tread", "color": rgba("steel"), "texture": "tracks", "mainTextureScale": [3, 1]}]),
             comp("moveTexutreScript")], position=[x, 0.55, 0], scale=[0.62, 1.0, 5.9])
 
     model = obj("Model", children=[

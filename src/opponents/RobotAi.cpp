@@ -153,9 +153,17 @@ platform::Sequence RobotAi::shotRoutine() {
 void RobotAi::fire() {
     platform::NavigationAgent* a = nav.get();
     if (!a || !a->isStopped() || !targetFound) return;
-    if (platform::WeaponController* w = weapon.get()) w->LaunchWeapon();
-    if (is_tiger)
-        if (platform::WeaponController* w = weapon2.get()) w->LaunchWeapon();
+    launch(weapon, "weapon");
+    if (is_tiger) launch(weapon2, "weapon2");
+}
+
+void RobotAi::launch(const platform::Ref<platform::WeaponController>& gun, const char* field) {
+    if (platform::WeaponController* w = gun.get()) {
+        w->LaunchWeapon();
+    } else if (!warnedNoWeapon_) {
+        warnedNoWeapon_ = true;
+        platform::log::warning(object().path(), ":RobotAi: no ", field, ", the shot is skipped");
+    }
 }
 
 void RobotAi::setTracks(bool moving) {
@@ -178,7 +186,7 @@ void RobotAi::FireOn() {
 }
 
 void RobotAi::shoot() {
-    if (platform::WeaponController* w = weapon.get()) w->LaunchWeapon();
+    launch(weapon, "weapon");
 }
 
 void RobotAi::stopFire() {

@@ -49,6 +49,7 @@ class RobotAi : public platform::Component {
     platform::Sequence shotRoutine();
     void startShotRoutine();
     void fire();
+    void launch(const platform::Ref<platform::WeaponController>& gun, const char* field);
     void setTracks(bool moving);
     void setAnimation(bool moving);
     platform::NavigationAgent* agent();
@@ -57,4 +58,5 @@ class RobotAi : public platform::Component {
     bool fireHandler = true;
     platform::SequenceHandle routine_;
     bool warnedNoAgent_ = false;
+    bool warnedNoWeapon_ = false;
 };

@@ -94,7 +94,12 @@ void ScorpionBossAi::FireOn() {
 }
 
 void ScorpionBossAi::shoot() {
-    if (platform::WeaponController* w = weapon.get()) w->LaunchWeapon();
+    if (platform::WeaponController* w = weapon.get()) {
+        w->LaunchWeapon();
+    } else if (!warnedNoWeapon_) {
+        warnedNoWeapon_ = true;
+        platform::log::warning(object().path(), ":ScorpionBossAi: no weapon, the shot is skipped");
+    }
 }
 
 void ScorpionBossAi::stopFire() {

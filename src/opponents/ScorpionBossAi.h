@@ -36,5 +36,5 @@ class ScorpionBossAi : public platform::Component {
     void setAnimation(bool moving);
 
     bool targetFound = false;
-    bool warnedNoAgent_ = false;
+    bool warnedNoWeapon_ = false;
 };

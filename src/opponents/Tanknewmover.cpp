@@ -1,6 +1,7 @@
 #include "opponents/Tanknewmover.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/nav/NavigationAgent.h"
@@ -15,6 +16,10 @@ void Tanknewmover::onFrame() {
         M_Player = platform::Engine::current().findWithTag("Player");
     platform::SceneObject* player = M_Player.get();
     if (!player) return;
-    if (auto* agent = object().getComponent<platform::NavigationAgent>())
+    if (auto* agent = object().getComponent<platform::NavigationAgent>()) {
         agent->setDestination(player->position());
+    } else if (!warnedNoAgent_) {
+        warnedNoAgent_ = true;
+        platform::log::warning(object().path(), ":Tanknewmover: no navigation agent to steer");
+    }
 }

@@ -9,4 +9,7 @@ class Tanknewmover : public platform::Component {
     platform::ObjectRef M_Player;
 
     void onFrame() override;
+
+  private:
+    bool warnedNoAgent_ = false;
 };
