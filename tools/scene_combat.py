@@ -1,6 +1,7 @@
 """The play scene's combat: the forms' weapons, powers and health, their buttons, the HUD's bars, the shared
 pool and shatterer, and the opponents and pickups placed in the first levels of each campaign."""
 from scene_kit import obj, comp, call, text, image, place, hold_button, TOP_LEFT
+import scene_opponents as opponents_table
 
 HUD = "/Canvas/Hud"
 SETS = {"robot": f"{HUD}/RobotControls", "car": f"{HUD}/CarControls", "deer": f"{HUD}/DeerControls"}
@@ -259,22 +260,15 @@ def placed(template, name, x, z, facing=180, extra=None):
     return o
 
 
-def opponents(mode, index, x, z):
-    """What stands in a level until opponents get their own behaviour: robots, sniper posts, a cage and a
-    jeep where animals wait, and the pickups. Story levels count their robots with a kill counter."""
-    robots = {"Story": [3, 5, 6], "Mission": [3, 5, 7], "LM": [3, 4, 4], "TM": [2, 3, 4]}[mode][index]
-    snipers = {"Story": [0, 1, 1], "Mission": [1, 1, 2], "LM": [1, 1, 2], "TM": [1, 2, 2]}[mode][index]
-    out = []
-    for i in range(robots):
-        ax = x + (i - (robots - 1) / 2) * 7
-        az = z + 22 + (i % 2) * 6
-        counter = [comp("KillCounWitoutRes")] if mode == "Story" else None
-        out.append(placed("EnemyRobotStanding", f"Robot{i + 1}", ax, az, extra=counter))
-    for i in range(snipers):
-        out.append(placed("SniperPost", f"Sniper{i + 1}", x + (-18 if i % 2 == 0 else 18), z + 34 + i * 8))
+def opponents(mode, index, x, z, path):
+    """Who fights in a level (see scene_opponents), a cage and a jeep where animals wait, a rampage area
+    on the second LM level, and the pickups."""
+    out = opponents_table.roster(mode, index, x, z)
     if index == 1 and mode in ("Story", "Mission"):
         out.append(placed("AnimalCage", "Cage", x - 12, z + 14, 90))
         out.append(placed("Jeep", "Jeep", x + 12, z + 12, 270))
+    if index == 1 and mode == "LM":
+        out.append(opponents_table.rampage(path, x, z))
     out.append(placed("BoostPickup", "Boost", x + 6, z + 4))
     out.append(placed("PowerPickup", "Power", x - 6, z + 16))
     return out
