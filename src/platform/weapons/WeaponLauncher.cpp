@@ -38,6 +38,10 @@ DECLARE_COMPONENT(WeaponLauncher, Component) {
         .field("tracerLife", &WeaponLauncher::tracerLife)
         .field("ignoreTags", &WeaponLauncher::ignoreTags)
         .field("hitTriggers", &WeaponLauncher::hitTriggers)
+        .field("aimAssist", &WeaponLauncher::aimAssist)
+        .field("aimRange", &WeaponLauncher::aimRange)
+        .field("aimHeight", &WeaponLauncher::aimHeight)
+        .field("aimTags", &WeaponLauncher::aimTags)
         .readOnly("shots", &WeaponLauncher::shots)
         .readOnly("lastHit", &WeaponLauncher::lastHit)
         .op("Shoot", &WeaponLauncher::Shoot);
@@ -62,6 +66,7 @@ void giveOwner(SceneObject& shot, const ObjectRef& shooter) {
 std::string WeaponLauncher::checkFields() const {
     if (!(spread >= 0 && spread <= 180)) return "spread: must be from 0 to 180 degrees";
     if (ray && !(range > 0)) return "range: must be above 0";
+    if (!(aimAssist >= 0 && aimAssist <= 90)) return "aimAssist: must be from 0 to 90 degrees";
     return {};
 }
 
@@ -79,6 +84,34 @@ glm::quat WeaponLauncher::spreadRotation(glm::quat aim) const {
     return aim * glm::angleAxis(around, glm::vec3(0, 0, 1)) * glm::angleAxis(tilt, glm::vec3(1, 0, 0));
 }
 
+glm::quat WeaponLauncher::assistedAim(glm::vec3 from, glm::quat aim) const {
+    if (!(aimAssist > 0) || aimTags.empty()) return aim;
+    const glm::vec3 forward = aim * glm::vec3(0, 0, 1);
+    float best = std::cos(glm::radians(aimAssist));
+    glm::vec3 toward{0.0f};
+    bool found = false;
+    const SceneObject& ownRoot = rootOf(object());
+    for (const std::string& tag : aimTags)
+        for (const SceneObject* o : Engine::current().findAllWithTag(tag)) {
+            if (&rootOf(*o) == &ownRoot) continue;
+            glm::vec3 to = o->position() + glm::vec3(0, aimHeight, 0) - from;
+            const float distance = glm::length(to);
+            if (distance < 0.5f || distance > aimRange) continue;
+            to /= distance;
+            if (const float along = glm::dot(to, forward); along > best) {
+                best = along;
+                toward = to;
+                found = true;
+            }
+        }
+    if (!found) return aim;
+    // The shortest turn from where the muzzle points to the target.
+    const glm::vec3 axis = glm::cross(forward, toward);
+    const float sine = glm::length(axis);
+    if (sine < 1e-6f) return aim;
+    return glm::angleAxis(std::atan2(sine, glm::dot(forward, toward)), axis / sine) * aim;
+}
+
 bool WeaponLauncher::Shoot() {
     if (!activeAndEnabled()) return false;
     if (!ray && projectile.empty()) {
@@ -94,10 +127,11 @@ bool WeaponLauncher::Shoot() {
     const SceneObject& from = muzzle ? *muzzle.get() : object();
     const glm::vec3 position = from.position();
     const glm::quat rotation = from.rotation();
+    const glm::quat aimed = spreadRotation(assistedAim(position, rotation));
     if (ray)
-        castRay(position, spreadRotation(rotation));
+        castRay(position, aimed);
     else
-        launch(position, spreadRotation(rotation));
+        launch(position, aimed);
     if (!muzzleEffect.empty()) ObjectPool::spawnAnywhere(muzzleEffect, position, rotation, muzzleEffectLife);
     if (AudioSource* s = sound.get(); s && !muted && WeaponSound::heard()) s->play();
     return true;

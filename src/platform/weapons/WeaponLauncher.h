@@ -39,6 +39,13 @@ class WeaponLauncher : public Component {
     float tracerLife = 0.06f;
     std::vector<std::string> ignoreTags; // rays pass through objects with these tags
     bool hitTriggers = false;
+    // Assisted aim, for touch screens: a shot leaves toward the nearest shown object with one of `aimTags`
+    // within `aimAssist` degrees of the muzzle's forward and `aimRange` metres, aimed `aimHeight` above its
+    // feet. 0 degrees: every shot leaves as the muzzle points.
+    float aimAssist = 0.0f;
+    float aimRange = 60.0f;
+    float aimHeight = 1.0f;
+    std::vector<std::string> aimTags;
 
     // Launches one projectile (or casts one ray) when the rate of fire allows; true when it did.
     bool Shoot();
@@ -52,6 +59,7 @@ class WeaponLauncher : public Component {
 
   private:
     glm::quat spreadRotation(glm::quat aim) const;
+    glm::quat assistedAim(glm::vec3 from, glm::quat aim) const;
     void launch(glm::vec3 from, glm::quat aim);
     void castRay(glm::vec3 from, glm::quat aim);
 

@@ -116,6 +116,26 @@ TEST_F(LauncherTest, TheMuzzleFlashIsShortAndTheSoundFollowsTheRule) {
     }
 }
 
+// Assisted aim turns a shot toward the nearest target within its cone, and leaves it straight otherwise.
+TEST_F(LauncherTest, AssistedAimTakesTheTargetWithinItsConeOnly) {
+    const struct {
+        const char* assist;
+        const char* struck;
+    } cases[] = {{"0", ""}, {"20", "/Side"}, {"10", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("assist ") + c.assist);
+        loadGun("WeaponLauncher",
+                std::string(R"("ray": true, "rayDamage": 5, "range": 50, "aimHeight": 0, "aimTags": ["Enemy"], "aimAssist": )") +
+                    c.assist,
+                // About 17 degrees to the right, and one far off to the left at 40 degrees.
+                "," + target("Side", "[3, 1, 10]") + "," + target("Wide", "[-8.4, 1, 10]"));
+        ASSERT_TRUE(gun().Shoot());
+        platform::SceneObject* hit = gun().lastHit().get();
+        EXPECT_EQ(hit ? hit->path() : std::string(), c.struck);
+        engine_.reset();
+    }
+}
+
 TEST_F(LauncherTest, ARayStrikesOnlyTheFirstObjectOnItsLine) {
     loadGun("RayWeapon", R"("rayDamage": 7, "range": 50, "tracer": "Streak", "ignoreTags": ["Bullet"])",
             "," + target("Near", "[0, 1, 5]") + "," + target("Far", "[0, 1, 10]") + "," +
