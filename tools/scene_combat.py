@@ -16,6 +16,8 @@ BROWN_BLUE_GREEN_RED = ["Brown", "Blue", "Green", "Red"]
 ROBOT_IDS = range(6)
 # What the avatar's own shots fly through.
 PLAYER_SIDE = ["Player", "HitBox", "Bullet", "point"]
+# The avatar's guns find an opponent a little off their line: on a phone nobody aims to the degree.
+AIM_ASSIST = dict(aimAssist=14, aimRange=60, aimHeight=1.2, aimTags=["Enemy", "sniper"])
 
 # ---- The forms --------------------------------------------------------------------------------------
 
@@ -26,7 +28,8 @@ def sound(name, clip, volume=1.0):
 
 def launcher(path, projectile, at, rate, clip, spread=1.5):
     return obj(path.rsplit("/", 1)[1], [comp("WeaponLauncher", projectile=projectile, fireRate=rate, spread=spread,
-                                             muzzleEffect="MuzzleFlash", sound=f"{path}/Sound:AudioSource")],
+                                             muzzleEffect="MuzzleFlash", sound=f"{path}/Sound:AudioSource",
+                                             **AIM_ASSIST)],
                [sound("Sound", clip, 0.6)], position=list(at))
 
 
@@ -87,7 +90,8 @@ def robot_extras():
         guns(p, 1.3, 0.6, 0.45, "shot_gun"),
         obj("Minigun", [comp("WeaponLauncher", fireRate=12, spread=2.5, muzzleEffect="MuzzleFlash",
                              sound=f"{p}/Minigun/Sound:AudioSource", ray=True, range=60, rayDamage=6,
-                             tracer="MinigunTracer", hitEffect="HitSparks", ignoreTags=PLAYER_SIDE),
+                             tracer="MinigunTracer", hitEffect="HitSparks", ignoreTags=PLAYER_SIDE,
+                             **AIM_ASSIST),
                         comp("miniGunFire")], [sound("Sound", "shot_laser", 0.35)], position=[0.5, 1.2, 0.7]),
         obj("Sounds", children=[sound("Stomp", "explosion_small"), sound("Power", "pickup")]),
     ]
