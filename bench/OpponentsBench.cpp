@@ -53,7 +53,7 @@ class Arena {
               {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2, "center": [0, 1, 0]}},
               {"type": "RigidBody", "fields": {"isKinematic": true, "useGravity": false}},
               {"type": "BenchAvatarHealth"}],
-             "children": [{"name": "HitBox", "tag": "HitBox", "components": [
+             "children": [{"name": "HitBox", "tag": "HitBox", "layer": 8, "components": [
               {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 2, 1], "center": [0, 1, 0]}}]}]}]})";
         platform::EngineOptions options;
         options.contentDir = content_.path();
