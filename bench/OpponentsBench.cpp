@@ -1,8 +1,10 @@
 // What a fight costs: one frame with N chasing gunners (25, 50, 100, 200) around the avatar, each with its
 // navigation agent, detection sphere, AI, animation and gun firing real bullets, headless. The avatar
 // circles slowly so the gunners keep replanning, walking, stopping and firing. Against it: the same arena
-// with the avatar alone.
+// with the avatar alone, and the same fight with the gunners told their target and their detection spheres
+// left at their first size, which shows what the crowd's overlapping spheres cost the physics world.
 #include "app/StandardServices.h"
+#include "opponents/RobotAi.h"
 #include "platform/core/DamagePack.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
@@ -38,7 +40,7 @@ constexpr double frameTime = 1.0 / 60.0;
 
 class Arena {
   public:
-    explicit Arena(int gunners) {
+    Arena(int gunners, bool detection) {
         const std::filesystem::path source = STAGSHIFT_SOURCE_CONTENT_DIR;
         for (const char* folder : {"templates", "models", "animations", "audio"})
             std::filesystem::create_directory_symlink(source / folder, content_.path() / folder);
@@ -51,7 +53,7 @@ class Arena {
               {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2, "center": [0, 1, 0]}},
               {"type": "RigidBody", "fields": {"isKinematic": true, "useGravity": false}},
               {"type": "BenchAvatarHealth"}],
-             "children": [{"name": "HitBox", "tag": "HitBox", "components": [
+             "children": [{"name": "HitBox", "tag": "HitBox", "layer": 8, "components": [
               {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 2, 1], "center": [0, 1, 0]}}]}]}]})";
         platform::EngineOptions options;
         options.contentDir = content_.path();
@@ -66,10 +68,16 @@ class Arena {
         for (int i = 0; i < gunners; ++i) {
             const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(gunners);
             const float r = i % 2 ? 55.0f : 45.0f;
-            engine_->instantiate({"EnemyGunner"}, {r * std::cos(angle), 0, r * std::sin(angle)},
-                                 glm::quat(1, 0, 0, 0));
+            platform::SceneObject* gunner = engine_->instantiate(
+                {"EnemyGunner"}, {r * std::cos(angle), 0, r * std::sin(angle)}, glm::quat(1, 0, 0, 0));
+            if (!detection) {
+                RobotAi* ai = gunner->getComponent<RobotAi>();
+                ai->maxRadius = 0;
+                ai->target = avatar_->findChild("HitBox");
+            }
         }
-        for (int i = 0; i < 180; ++i)
+        // Seven seconds: every gunner has noticed the avatar and walked up to its stand, where they bunch.
+        for (int i = 0; i < 420; ++i)
             frame();
     }
     void frame() {
@@ -88,20 +96,18 @@ class Arena {
 };
 
 void BM_ChasingGunnersFrame(benchmark::State& state) {
-    Arena arena(static_cast<int>(state.range(0)));
+    Arena arena(static_cast<int>(state.range(0)), state.range(1) != 0);
     const int before = arena.damageTaken();
     for (auto _ : state)
         arena.frame();
-    state.counters["gunners"] = static_cast<double>(state.range(0));
     state.counters["damage/frame"] =
         static_cast<double>(arena.damageTaken() - before) / static_cast<double>(state.iterations());
 }
+// Arguments: gunners, and whether they find the avatar through their detection spheres (1) or are told it
+// (0).
 BENCHMARK(BM_ChasingGunnersFrame)
-    ->Arg(0)
-    ->Arg(25)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
+    ->ArgsProduct({{0, 25, 50, 100, 200}, {1, 0}})
+    ->ArgNames({"gunners", "detection"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -34,6 +34,9 @@ from scene_kit import comp, model_part, obj, write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 
+# The detection sphere meets only the avatar's hit box (layer 8), never the crowd around it.
+HITBOX_LAYERS = 1 << 8
+
 COLORS = {
     "gunmetal": "#2e3034", "dark": "#141416", "black": "#0b0b0c", "red": "#a3141a", "glow": "#ff2a14",
     "steel": "#5d6167", "olive": "#4f5b33", "olive2": "#3a4426", "grey": "#6a6d66", "khaki": "#7d7a5c",
@@ -427,7 +430,7 @@ def gunner():
              visual("ArmRight", "EnemyGunnerGunArm", GUNNER_LIMBS["Model/ArmRight"])]
     return {"object": obj(root, chaser_body(4.5, 0.7, 2.7) + [
         comp("CapsuleCollider", radius=0.7, height=2.8, center=[0, 1.4, 0]),
-        comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 1.2, 0]),
+        comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 1.2, 0], meetsLayers=HITBOX_LAYERS),
         health(root, 151, 100),
         comp("AnimationController", controller="EnemyGunner"),
         comp("RobotAi", shootDelay=1, weapon=f"/{root}/Muzzle:WeaponController", maxRadius=60),
@@ -459,7 +462,7 @@ def tank():
     ])
     return {"object": obj(root, chaser_body(4.5, 1.8, 2.4) + [
         comp("BoxCollider", size=[3.6, 2.4, 6.0], center=[0, 1.2, 0]),
-        comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 1.2, 0]),
+        comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 1.2, 0], meetsLayers=HITBOX_LAYERS),
         health(root, 301, 200, robot=False),
         comp("RobotAi", is_tiger=True, shootDelay=1, weapon=f"{turret}/Cannon:WeaponController",
              weapon2=f"{turret}/MissilePod:WeaponController", maxRadius=60, _istank=True,

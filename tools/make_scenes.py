@@ -172,7 +172,7 @@ def form(name, template, controller, collider, hit_box, marker_color, extra=None
                 comp("FindclosestEnemy", enabled=False, **combat.opponents_table.spawn_lists()),
                 comp("MinimapMarker", color=marker_color, sprite="arrow", size=18)] + (extra or []),
             "children": [obj("HitBox", [comp("BoxCollider", size=hit_box, center=[0, hit_box[1] / 2, 0],
-                                             isTrigger=True)], tag="HitBox")] + (children or [])}
+                                             isTrigger=True)], tag="HitBox", layer=8)] + (children or [])}
 
 
 def avatar():

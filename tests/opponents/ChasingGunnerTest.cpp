@@ -240,6 +240,44 @@ TEST_F(ChasingGunnerTest, TheTankScrollsItsTracksWhileItDrivesAndStopsThemWhileI
                 engine().clock().time() * 0.5, 0.02);
 }
 
+TEST_F(ChasingGunnerTest, ItsEventOperationsWalkStopAndFireOnTheirOwnTimer) {
+    arena(marker("Post", {0, 0, 20}));
+    SceneObject& robot = spawn("EnemyGunner", {0, 0, -20});
+    frames(2); // no target: it stands
+    RobotAi& ai = on<RobotAi>(robot);
+    NavigationAgent& agent = on<NavigationAgent>(robot);
+    AnimationController& anim = on<AnimationController>(robot);
+    ASSERT_TRUE(agent.isStopped());
+
+    ai.target = &at("/Post");
+    ai.callOperation("Move");
+    EXPECT_FALSE(agent.isStopped());
+    EXPECT_EQ(agent.speed(), 1.5f);
+    EXPECT_LT(glm::distance(agent.destination(), glm::vec3(0, 0, 20)), 0.1f);
+    EXPECT_TRUE(anim.getBool("move"));
+    EXPECT_FALSE(anim.getBool("stop"));
+    ai.callOperation("stop");
+    EXPECT_TRUE(agent.isStopped());
+    EXPECT_EQ(agent.speed(), 0);
+    EXPECT_TRUE(anim.getBool("stop"));
+    EXPECT_FALSE(anim.getBool("move"));
+
+    // FireOn shoots on its own rhythm, standing or not: after 0.5 s, then every shootDelay.
+    ai.target = {};
+    WeaponLauncher& gun = gunOf(robot);
+    const double from = engine().clock().time();
+    ai.callOperation("FireOn");
+    EXPECT_TRUE(ai.hasTargetFound());
+    std::vector<double> shots = timesOfRises(2.7, [&] { return gun.shots(); });
+    ASSERT_EQ(shots.size(), 3u);
+    for (std::size_t i = 0; i < shots.size(); ++i)
+        EXPECT_NEAR(shots[i] - from, 0.5 + i * ai.shootDelay, 1.5 / 60);
+    ai.callOperation("stopFire");
+    EXPECT_FALSE(ai.hasTargetFound());
+    seconds(3);
+    EXPECT_EQ(gun.shots(), 3);
+}
+
 TEST_F(ChasingGunnerTest, ItsHealthIsAnEnemyDamageManagerThatBreaksItsModel) {
     arena("");
     SceneObject& robot = spawn("EnemyGunner", {0, 0, 0});

@@ -50,7 +50,7 @@ class ArenaTest : public testing_support::EngineTest {
             {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2, "center": [0, 1, 0]}},
             {"type": "RigidBody", "fields": {"isKinematic": true, "useGravity": false}},
             {"type": "ArenaAvatarHealth"}],
-          "children": [{"name": "HitBox", "tag": "HitBox", "components": [
+          "children": [{"name": "HitBox", "tag": "HitBox", "layer": 8, "components": [
             {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 2, 1], "center": [0, 1, 0]}}]}]})";
     }
     static std::string marker(const std::string& name, glm::vec3 at) {

@@ -12,7 +12,8 @@ namespace platform {
 
 DECLARE_COMPONENT(Collider, Component) {
     type.property("center", &Collider::center, &Collider::setCenter)
-        .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
+        .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger)
+        .field("meetsLayers", &Collider::meetsLayers);
 }
 
 Collider::~Collider() {

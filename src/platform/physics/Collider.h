@@ -39,6 +39,9 @@ class Collider : public Component {
     void setCenter(glm::vec3 center);
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool trigger);
+    // The layers (one bit each) of the colliders this one meets; read as it enters the world. A detection
+    // trigger that looks for one kind of thing among a crowd costs nothing for the rest.
+    std::uint32_t meetsLayers = 0xFFFFFFFFu;
 
     // The body this collider moves with, or nullptr when it is static (or not in the world).
     RigidBody* attachedBody() const;

@@ -146,6 +146,21 @@ TEST_F(ContactTest, AListenerAddedToAWorldWithoutAnyHearsTheTouchesAlreadyThere)
     EXPECT_EQ(log.count("collisionExit") + log.count("triggerExit"), 0);
 }
 
+// A trigger told which layers it meets hears only those; the others pass as if it were not there.
+TEST_F(ContactTest, ATriggerMeetsOnlyTheLayersItIsToldOf) {
+    load(R"({"name": "Sensor", "components": [{"type": "RigidBody", "fields": {"isKinematic": true}},
+        {"type": "SphereCollider", "fields": {"radius": 5, "isTrigger": true, "meetsLayers": 256}},
+        {"type": "ContactLog"}]},
+      {"name": "Wanted", "layer": 8, "position": [1, 0, 0], "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}]},
+      {"name": "Other", "position": [-1, 0, 0], "components": [{"type": "BoxCollider"}]},
+      {"name": "OtherSensor", "position": [0, 1, 0], "components": [{"type": "RigidBody", "fields": {"isKinematic": true}},
+        {"type": "SphereCollider", "fields": {"radius": 5, "isTrigger": true, "meetsLayers": 256}}]})");
+    steps(2);
+    const auto& log = component<ContactLog>("/Sensor");
+    ASSERT_EQ(log.count("triggerEntry"), 1);
+    EXPECT_EQ(log.first("triggerEntry")->other, "Wanted");
+}
+
 // Which pairs report anything: triggers need one moving side, collisions one dynamic side.
 struct PairCase {
     std::string name;

@@ -59,6 +59,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxyA, btBroadphase
     const Actor* a = actorOf(static_cast<const btCollisionObject*>(proxyA->m_clientObject));
     const Actor* b = actorOf(static_cast<const btCollisionObject*>(proxyB->m_clientObject));
     if (!a || !b) return true;
+    if (!(a->meets & b->layerBit) || !(b->meets & a->layerBit)) return false;
     if (a->bodySerial != 0 && a->bodySerial == b->bodySerial) return false; // parts of one body
     // A trigger notices anything as long as one side moves; solid pairs matter only when one side can be
     // pushed.
@@ -309,6 +310,8 @@ void BulletWorld::buildSingle(ColliderEntry& entry, std::uint64_t serial) {
     actor->colliderSerial = serial;
     actor->bodySerial = entry.body;
     actor->trigger = collider.isTrigger();
+    actor->layerBit = 1u << object.layer();
+    actor->meets = collider.meetsLayers;
     const std::vector<ShapePart> parts = buildShapeParts(collider, scale, actor->shapes);
     if (parts.empty()) return; // an empty mesh: nothing to touch
 
@@ -353,6 +356,7 @@ void BulletWorld::buildBody(BodyEntry& entry, std::uint64_t serial) {
     auto actor = std::make_unique<Actor>();
     actor->bodySerial = serial;
     actor->dynamic = body.movable();
+    actor->layerBit = 1u << object.layer();
     auto* compound = actor->shapes.make<btCompoundShape>();
     const btTransform bodyPlacement = placementOf(object);
     const btTransform toBody = bodyPlacement.inverse();

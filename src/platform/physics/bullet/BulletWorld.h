@@ -29,6 +29,8 @@ struct Actor {
     std::uint64_t colliderSerial = 0; // a single collider's; 0 for a body
     bool trigger = false;
     bool dynamic = false;             // a body moved by forces and contacts (not kinematic)
+    std::uint32_t layerBit = ~0u;     // its object's layer, as a bit
+    std::uint32_t meets = ~0u;        // the layers it meets (a collider's meetsLayers)
     std::vector<std::uint64_t> parts; // a body's collider for each child shape of its compound
     std::vector<btTransform> partOffsets;
     btTransform offset = btTransform::getIdentity(); // a single collider's shape within its object
