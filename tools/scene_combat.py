@@ -17,7 +17,7 @@ ROBOT_IDS = range(6)
 # What the avatar's own shots fly through.
 PLAYER_SIDE = ["Player", "HitBox", "Bullet", "point"]
 # The avatar's guns find an opponent a little off their line: on a phone nobody aims to the degree.
-AIM_ASSIST = dict(aimAssist=14, aimRange=60, aimHeight=1.2, aimTags=["Enemy", "sniper"])
+AIM_ASSIST = dict(aimAssist=30, aimRange=50, aimHeight=1.2, aimTags=["Enemy", "sniper"])
 
 # ---- The forms --------------------------------------------------------------------------------------
 
