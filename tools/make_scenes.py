@@ -121,7 +121,7 @@ def level(holder, name, where, index):
                 cash(path, "Cash1", x + 4, z + 6), cash(path, "Cash2", x - 4, z + 8), gem(path, "Gem1", x, z + 12)]
     if index == 0:
         children.append(goal(x, z + 30))
-    children += combat.opponents(holder, index, x, z)
+    children += combat.opponents(holder, index, x, z, path)
     return obj(name, night, active=False, children=children)
 
 
@@ -145,7 +145,8 @@ def world(camera_at, camera_turn, camera=True):
         # The forms walk and drive on it: its collider is a slab whose top is the plane.
         obj("Ground", [comp("MeshRenderer", mesh="plane",
                             materials=[{"color": [0.32, 0.36, 0.3, 1], "texture": "checker"}]),
-                       comp("BoxCollider", size=[10, 1, 10], center=[0, -0.5, 0])],
+                       comp("BoxCollider", size=[10, 1, 10], center=[0, -0.5, 0]),
+                       comp("NavigationSurface", size=[10, 1, 10], center=[0, -0.5, 0])],
             scale=[20, 1, 20]),
     ]
 
@@ -168,7 +169,7 @@ def form(name, template, controller, collider, hit_box, marker_color, extra=None
     body = body or comp("RigidBody", isKinematic=True, useGravity=False)
     return {"name": name, "template": template, "tag": "Player", "active": False,
             "components": [body, collider] + controller + [
-                comp("FindclosestEnemy", enabled=False),
+                comp("FindclosestEnemy", enabled=False, **combat.opponents_table.spawn_lists()),
                 comp("MinimapMarker", color=marker_color, sprite="arrow", size=18)] + (extra or []),
             "children": [obj("HitBox", [comp("BoxCollider", size=hit_box, center=[0, hit_box[1] / 2, 0],
                                              isTrigger=True)], tag="HitBox", layer=8)] + (children or [])}

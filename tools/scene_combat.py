@@ -1,6 +1,7 @@
 """The play scene's combat: the forms' weapons, powers and health, their buttons, the HUD's bars, the shared
 pool and shatterer, and the opponents and pickups placed in the first levels of each campaign."""
 from scene_kit import obj, comp, call, text, image, place, hold_button, TOP_LEFT
+import scene_opponents as opponents_table
 
 HUD = "/Canvas/Hud"
 SETS = {"robot": f"{HUD}/RobotControls", "car": f"{HUD}/CarControls", "deer": f"{HUD}/DeerControls"}
@@ -15,6 +16,8 @@ BROWN_BLUE_GREEN_RED = ["Brown", "Blue", "Green", "Red"]
 ROBOT_IDS = range(6)
 # What the avatar's own shots fly through.
 PLAYER_SIDE = ["Player", "HitBox", "Bullet", "point"]
+# The avatar's guns find an opponent a little off their line: on a phone nobody aims to the degree.
+AIM_ASSIST = dict(aimAssist=30, aimRange=50, aimHeight=1.2, aimTags=["Enemy", "sniper"])
 
 # ---- The forms --------------------------------------------------------------------------------------
 
@@ -25,7 +28,8 @@ def sound(name, clip, volume=1.0):
 
 def launcher(path, projectile, at, rate, clip, spread=1.5):
     return obj(path.rsplit("/", 1)[1], [comp("WeaponLauncher", projectile=projectile, fireRate=rate, spread=spread,
-                                             muzzleEffect="MuzzleFlash", sound=f"{path}/Sound:AudioSource")],
+                                             muzzleEffect="MuzzleFlash", sound=f"{path}/Sound:AudioSource",
+                                             **AIM_ASSIST)],
                [sound("Sound", clip, 0.6)], position=list(at))
 
 
@@ -86,7 +90,8 @@ def robot_extras():
         guns(p, 1.3, 0.6, 0.45, "shot_gun"),
         obj("Minigun", [comp("WeaponLauncher", fireRate=12, spread=2.5, muzzleEffect="MuzzleFlash",
                              sound=f"{p}/Minigun/Sound:AudioSource", ray=True, range=60, rayDamage=6,
-                             tracer="MinigunTracer", hitEffect="HitSparks", ignoreTags=PLAYER_SIDE),
+                             tracer="MinigunTracer", hitEffect="HitSparks", ignoreTags=PLAYER_SIDE,
+                             **AIM_ASSIST),
                         comp("miniGunFire")], [sound("Sound", "shot_laser", 0.35)], position=[0.5, 1.2, 0.7]),
         obj("Sounds", children=[sound("Stomp", "explosion_small"), sound("Power", "pickup")]),
     ]
@@ -259,22 +264,15 @@ def placed(template, name, x, z, facing=180, extra=None):
     return o
 
 
-def opponents(mode, index, x, z):
-    """What stands in a level until opponents get their own behaviour: robots, sniper posts, a cage and a
-    jeep where animals wait, and the pickups. Story levels count their robots with a kill counter."""
-    robots = {"Story": [3, 5, 6], "Mission": [3, 5, 7], "LM": [3, 4, 4], "TM": [2, 3, 4]}[mode][index]
-    snipers = {"Story": [0, 1, 1], "Mission": [1, 1, 2], "LM": [1, 1, 2], "TM": [1, 2, 2]}[mode][index]
-    out = []
-    for i in range(robots):
-        ax = x + (i - (robots - 1) / 2) * 7
-        az = z + 22 + (i % 2) * 6
-        counter = [comp("KillCounWitoutRes")] if mode == "Story" else None
-        out.append(placed("EnemyRobotStanding", f"Robot{i + 1}", ax, az, extra=counter))
-    for i in range(snipers):
-        out.append(placed("SniperPost", f"Sniper{i + 1}", x + (-18 if i % 2 == 0 else 18), z + 34 + i * 8))
+def opponents(mode, index, x, z, path):
+    """Who fights in a level (see scene_opponents), a cage and a jeep where animals wait, a rampage area
+    on the second LM level, and the pickups."""
+    out = opponents_table.roster(mode, index, x, z)
     if index == 1 and mode in ("Story", "Mission"):
         out.append(placed("AnimalCage", "Cage", x - 12, z + 14, 90))
         out.append(placed("Jeep", "Jeep", x + 12, z + 12, 270))
+    if index == 1 and mode == "LM":
+        out.append(opponents_table.rampage(path, x, z))
     out.append(placed("BoostPickup", "Boost", x + 6, z + 4))
     out.append(placed("PowerPickup", "Power", x - 6, z + 16))
     return out

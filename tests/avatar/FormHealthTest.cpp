@@ -46,6 +46,11 @@ class FormHealthTest : public GameplayTest {
     // Mission mode, level 1: the robot form is shown; the level's shared bars are two plain images.
     void SetUp() override {
         play(PlayMode::Mission, 1);
+        // No opponent shoots into these tests: the level's are sent away and the spawners stopped.
+        SceneObject& field = at("/Levels/Mission/Mission1");
+        for (std::size_t i = 0; i < field.childCount(); ++i)
+            if (field.child(i)->name() != "Start") field.child(i)->setActive(false);
+        GameManager::instance->DisablespawnerScript();
         // Each test gives the forms a health of its own.
         for (const char* form : {"/Player", "/deerPlayer", "/carPlayer"})
             if (FormHealth* own = at(form).getComponent<FormHealth>()) engine_->destroy(*own);
