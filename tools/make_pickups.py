@@ -112,7 +112,7 @@ def templates():
         "PowerPickup": pickup("PowerPickup", "Power", "PowerCross", [0.5, 1.0, 0.55, 1.0], [0.2, 0.85, 0.3, 1.0]),
         "VoltageParticles": voltage(),
         "NosParticles": nos(),
-        "EnemyBullet": projectile("EnemyBullet", {"damage": 8, "RayChecker": True, "TimeActive": 3,
+        "EnemyBullet": projectile("EnemyBullet", {"damage": 5, "RayChecker": True, "TimeActive": 3,
                                                   "hitEffect": "HitSparks"}, 0.15,
                                   bullet_trail, comp("Projectile", speed=45, life=3)),
         "EnemyMissile": projectile("EnemyMissile", {"damage": 25, "Explosive": True, "DamageRadius": 4,

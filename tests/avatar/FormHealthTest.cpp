@@ -441,7 +441,7 @@ TEST_F(FormHealthTest, TheGamesPickupsAndOpponentsShotsWorkOnAForm) {
     SceneObject* bullet = engine_->instantiate({"EnemyBullet"}, at + glm::vec3(0, 1, -5), {});
     ASSERT_NE(bullet, nullptr);
     bullet->getComponent<DamagePlayer>()->onHit(*engine_->findPath("/Player"), at);
-    EXPECT_EQ(robot.HP, 467);
+    EXPECT_EQ(robot.HP, 470);
 
     SceneObject* boost = engine_->instantiate({"BoostPickup"}, at, {});
     ASSERT_NE(boost, nullptr);
