@@ -19,9 +19,8 @@
 namespace platform {
 
 namespace {
-constexpr int textureKinds = 5;
+constexpr int textureKinds = textureKindCount;
 constexpr int patternSize = 64;
-
 
 struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0;
