@@ -200,6 +200,10 @@ void GameWindow::draw() {
     w.renderer->render(w.frame, width, height);
 }
 
+GlRenderer* GameWindow::renderer() {
+    return impl_->window ? impl_->renderer.get() : nullptr;
+}
+
 void GameWindow::swap() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }

@@ -14,6 +14,8 @@ union SDL_Event;
 
 namespace platform {
 
+class GlRenderer;
+
 // Where the window's events go besides the window itself; the application wires input and the canvases
 // here, so the window knows neither.
 struct WindowEvents {
@@ -57,6 +59,8 @@ class GameWindow {
     // buffer; swap() shows it.
     void draw();
     void swap();
+    // The renderer drawing into the window (its batching switch and draw counts); nullptr while closed.
+    GlRenderer* renderer();
     // Draws the current frame and writes it as a PNG. "" when written, else what went wrong.
     std::string screenshot(const std::filesystem::path& file);
 

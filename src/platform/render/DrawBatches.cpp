@@ -1,0 +1,34 @@
+#include "platform/render/DrawBatches.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace platform {
+
+namespace {
+std::uint32_t key(const DrawItem& item) {
+    return static_cast<std::uint32_t>(item.mesh) * 64u + static_cast<std::uint32_t>(item.texture);
+}
+} // namespace
+
+void buildDrawBatches(const std::vector<DrawItem>& items, bool keepOrder, bool batching, DrawBatches& out) {
+    out.order.resize(items.size());
+    std::iota(out.order.begin(), out.order.end(), 0u);
+    out.runs.clear();
+    if (batching && !keepOrder)
+        std::stable_sort(out.order.begin(), out.order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return key(items[a]) < key(items[b]); });
+    for (std::uint32_t i = 0; i < out.order.size(); ++i) {
+        const DrawItem& item = items[out.order[i]];
+        if (batching && !out.runs.empty()) {
+            DrawRun& last = out.runs.back();
+            if (last.mesh == item.mesh && last.texture == item.texture) {
+                ++last.count;
+                continue;
+            }
+        }
+        out.runs.push_back({item.mesh, item.texture, i, 1});
+    }
+}
+
+} // namespace platform
