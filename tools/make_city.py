@@ -120,7 +120,8 @@ def part(name, mesh, position, scale, color, rotation=(0, 0, 0)):
 
 MODELS = {
     "CityLamp": model([
-        part("Pole", "cylinder", (0, 3, 0), (0.18, 3, 0.18), [0.3, 0.32, 0.34, 1]),
+        # A square pole: hundreds of lamps, and a box is a tenth of a cylinder's corners.
+        part("Pole", "box", (0, 3, 0), (0.16, 6, 0.16), [0.3, 0.32, 0.34, 1]),
         part("Arm", "box", (0, 5.9, 0.7), (0.12, 0.12, 1.5), [0.3, 0.32, 0.34, 1]),
         part("Head", "box", (0, 5.8, 1.4), (0.5, 0.18, 0.8), LAMP_GLOW),
     ]),

@@ -15,9 +15,14 @@ void buildDrawBatches(const std::vector<DrawItem>& items, bool keepOrder, bool b
     out.order.resize(items.size());
     std::iota(out.order.begin(), out.order.end(), 0u);
     out.runs.clear();
+    // Near to far within a run: what is drawn first hides what is behind it from the pixel shader.
     if (batching && !keepOrder)
-        std::stable_sort(out.order.begin(), out.order.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return key(items[a]) < key(items[b]); });
+        std::sort(out.order.begin(), out.order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const std::uint32_t ka = key(items[a]), kb = key(items[b]);
+            if (ka != kb) return ka < kb;
+            if (items[a].distance != items[b].distance) return items[a].distance < items[b].distance;
+            return a < b;
+        });
     for (std::uint32_t i = 0; i < out.order.size(); ++i) {
         const DrawItem& item = items[out.order[i]];
         if (batching && !out.runs.empty()) {

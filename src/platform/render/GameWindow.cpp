@@ -200,6 +200,10 @@ void GameWindow::draw() {
     w.renderer->render(w.frame, width, height);
 }
 
+void GameWindow::finishDrawing() {
+    if (impl_->window) glFinish();
+}
+
 GlRenderer* GameWindow::renderer() {
     return impl_->window ? impl_->renderer.get() : nullptr;
 }

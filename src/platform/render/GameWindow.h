@@ -58,6 +58,8 @@ class GameWindow {
     // Draws the running engine's frame (black with overlays only when there is no camera) into the back
     // buffer; swap() shows it.
     void draw();
+    // Blocks until the GPU has finished what was drawn (for measuring a frame's cost).
+    void finishDrawing();
     void swap();
     // The renderer drawing into the window (its batching switch and draw counts); nullptr while closed.
     GlRenderer* renderer();
