@@ -68,8 +68,8 @@ PAVING = [0.62, 0.6, 0.57, 1]
 GRASS = [0.28, 0.5, 0.22, 1]
 MARKING_WHITE = [0.92, 0.92, 0.88, 1]
 MARKING_YELLOW = [0.95, 0.78, 0.2, 1]
-# Lamp heads glow: colours far above 1 still show bright under a night level's dim sun.
-LAMP_GLOW = [6.0, 5.4, 3.6, 1]
+# Lamp heads glow: the renderer adds whatever of a colour lies above 1 unlit, so they shine at night.
+LAMP_GLOW = [2.0, 1.85, 1.4, 1]
 FACADES = [[0.75, 0.68, 0.58, 1], [0.55, 0.6, 0.68, 1], [0.7, 0.45, 0.38, 1], [0.82, 0.8, 0.74, 1],
            [0.42, 0.46, 0.5, 1], [0.66, 0.6, 0.45, 1], [0.5, 0.55, 0.48, 1], [0.85, 0.72, 0.6, 1]]
 

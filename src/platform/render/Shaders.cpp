@@ -63,7 +63,8 @@ void main() {
         if (i >= uLightCount) break;
         light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
     }
-    vec3 color = base.rgb * light;
+    // A colour brighter than white glows: what lies above 1 shines whatever the light (lamps at night).
+    vec3 color = base.rgb * light + max(vColor.rgb - 1.0, 0.0);
     if (uFog.z > 0.5) {
         float f = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
         color = mix(color, uFogColor, f);

@@ -250,3 +250,47 @@ TEST_F(BatchedPixelsTest, BatchedDrawsMatchOneDrawEachAndHiddenOrDestroyedObject
 }
 
 } // namespace
+
+namespace {
+
+// A lamp head's colour lies above white: what is above 1 shines with no light at all, while a plain white
+// box beside it stays black in the same dark.
+TEST_F(BatchedPixelsTest, AColourAboveWhiteGlowsInTheDark) {
+    std::string on = x_.start();
+    if (on.empty() && std::getenv("DISPLAY")) on = std::getenv("DISPLAY");
+    if (on.empty()) GTEST_SKIP() << "no X server for the drawing test";
+    writeFile(content_.path() / "scenes" / "Night.json", R"({"objects": [
+      {"name": "Eye", "position": [0, 0, -6], "components": [{"type": "Camera"}]},
+      {"name": "Env", "components": [{"type": "Sky", "fields": {"ambientColor": [0, 0, 0]}}]},
+      {"name": "Lamp", "position": [-1.5, 0, 0], "components": [{"type": "MeshRenderer",
+         "fields": {"mesh": "box", "materials": [{"color": [2, 1.5, 1]}]}}]},
+      {"name": "Plain", "position": [1.5, 0, 0], "components": [{"type": "MeshRenderer",
+         "fields": {"mesh": "box", "materials": [{"color": [1, 1, 1]}]}}]}
+    ]})");
+    const std::string problem = inChild(on, [&]() -> std::string {
+        platform::EngineOptions options;
+        options.contentDir = content_.path();
+        options.dataDir = data_.path();
+        options.headless = true;
+        app::addStandardServices(options);
+        platform::Engine engine(options);
+        engine.loadSceneNow("Night");
+        engine.frame(1.0 / 60.0);
+        platform::GameWindow window;
+        window.open(true);
+        const Picture picture = read(window);
+        auto at = [&](int x, int y) {
+            const std::size_t p = (static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 4;
+            return std::array<int, 3>{picture[p], picture[p + 1], picture[p + 2]};
+        };
+        const auto lamp = at(640 - 150, 360), plain = at(640 + 150, 360);
+        if (!(lamp[0] > 240 && lamp[1] > 110 && lamp[1] < 150 && lamp[2] < 15))
+            return "the glowing box shows " + std::to_string(lamp[0]) + "," + std::to_string(lamp[1]) + "," +
+                   std::to_string(lamp[2]);
+        if (plain[0] > 5 || plain[1] > 5 || plain[2] > 5) return "the plain box is lit in the dark";
+        return {};
+    });
+    EXPECT_EQ(problem, "");
+}
+
+} // namespace
