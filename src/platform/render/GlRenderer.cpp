@@ -51,7 +51,7 @@ void setColor3(GLint location, const Color& c) {
 
 struct GlRenderer::Resources {
     GLuint meshProgram = 0, skyProgram = 0, particleProgram = 0;
-    std::array<GpuMesh, primitiveCount> meshes{};
+    std::array<GpuMesh, primitiveCount> meshes{}, coarseMeshes{};
     std::array<GLuint, textureKinds> textures{};
     GLuint emptyVao = 0;
     GLuint particleVao = 0, particleBuffer = 0;
@@ -76,11 +76,12 @@ struct GlRenderer::Resources {
         glDeleteProgram(meshProgram);
         glDeleteProgram(skyProgram);
         glDeleteProgram(particleProgram);
-        for (const GpuMesh& m : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vertices);
-            glDeleteBuffers(1, &m.indices);
-        }
+        for (const auto* set : {&meshes, &coarseMeshes})
+            for (const GpuMesh& m : *set) {
+                glDeleteVertexArrays(1, &m.vao);
+                glDeleteBuffers(1, &m.vertices);
+                glDeleteBuffers(1, &m.indices);
+            }
         glDeleteTextures(textureKinds, textures.data());
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteVertexArrays(1, &particleVao);
@@ -109,9 +110,11 @@ GlRenderer::GlRenderer(GlslDialect dialect) : gl_(std::make_unique<Resources>())
                   at(p, "uCamera"),         at(p, "uFog"),         at(p, "uFogColor")};
 
     glGenBuffers(1, &r.instanceBuffer);
-    for (int i = 0; i < primitiveCount; ++i) {
-        const MeshData data = buildPrimitive(static_cast<Primitive>(i));
-        GpuMesh& g = r.meshes[static_cast<std::size_t>(i)];
+    for (int n = 0; n < 2 * primitiveCount; ++n) {
+        const int i = n % primitiveCount;
+        const bool coarse = n >= primitiveCount;
+        const MeshData data = buildPrimitive(static_cast<Primitive>(i), coarse);
+        GpuMesh& g = (coarse ? r.coarseMeshes : r.meshes)[static_cast<std::size_t>(i)];
         glGenVertexArrays(1, &g.vao);
         glBindVertexArray(g.vao);
         glGenBuffers(1, &g.vertices);
@@ -245,8 +248,10 @@ void GlRenderer::render(const FrameView& view, int width, int height) {
 
         // Every instance of the frame goes up in one buffer; each run then points the instance
         // attributes at its share of it and draws once.
-        buildDrawBatches(view.opaque, false, r.batching, r.opaqueBatches);
-        buildDrawBatches(view.transparent, true, r.batching, r.transparentBatches);
+        // Round shapes only a few pixels across are drawn with few corners.
+        const float pixelsPerUnit = view.projection[1][1] * static_cast<float>(height) * 0.5f;
+        buildDrawBatches(view.opaque, false, r.batching, r.opaqueBatches, pixelsPerUnit);
+        buildDrawBatches(view.transparent, true, r.batching, r.transparentBatches, pixelsPerUnit);
         r.instanceScratch.clear();
         auto gather = [&](const std::vector<DrawItem>& items, const DrawBatches& batches) {
             for (std::uint32_t index : batches.order) {
@@ -266,7 +271,8 @@ void GlRenderer::render(const FrameView& view, int width, int height) {
                      r.instanceScratch.data(), GL_STREAM_DRAW);
         auto drawRuns = [&](const DrawBatches& batches, std::size_t base) {
             for (const DrawRun& run : batches.runs) {
-                const GpuMesh& g = r.meshes[static_cast<std::size_t>(run.mesh)];
+                const GpuMesh& g =
+                    (run.coarse ? r.coarseMeshes : r.meshes)[static_cast<std::size_t>(run.mesh)];
                 glBindTexture(GL_TEXTURE_2D, r.textures[static_cast<std::size_t>(run.texture)]);
                 glBindVertexArray(g.vao);
                 constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));

@@ -6,6 +6,8 @@
 #include "platform/render/FrameView.h"
 #include "platform/render/RenderWorld.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -86,6 +88,35 @@ TEST(DrawBatchTest, WithBatchingOffEveryMeshIsItsOwnDrawInTheFramesOrder) {
     }
     buildDrawBatches({}, false, true, batches);
     EXPECT_TRUE(batches.runs.empty());
+}
+
+TEST(DrawBatchTest, RoundShapesOnlyAFewPixelsAcrossAreDrawnCoarse) {
+    // 600 pixels per unit at distance 1: a 1-unit sphere (radius 0.5) is 14 pixels in radius at about 21.
+    struct Case {
+        Primitive mesh;
+        float scale, distance, pixelsPerUnit;
+        bool coarse;
+    };
+    for (const Case& c :
+         {Case{Primitive::Sphere, 1, 10, 600, false}, Case{Primitive::Sphere, 1, 40, 600, true},
+          Case{Primitive::Sphere, 4, 40, 600, false}, Case{Primitive::Cylinder, 1, 80, 600, true},
+          Case{Primitive::Capsule, 1, 80, 600, true}, Case{Primitive::Box, 1, 500, 600, false},
+          Case{Primitive::Sphere, 1, 500, 0, false}}) {
+        DrawItem d = item(c.mesh, TextureKind::None, c.distance);
+        d.world = glm::scale(glm::mat4(1.0f), glm::vec3(c.scale));
+        DrawBatches batches;
+        buildDrawBatches({d}, false, true, batches, c.pixelsPerUnit);
+        ASSERT_EQ(batches.runs.size(), 1u);
+        EXPECT_EQ(batches.runs[0].coarse, c.coarse)
+            << platform::primitiveName(c.mesh) << " of " << c.scale << " at " << c.distance;
+    }
+    // Coarse and full spheres are separate runs.
+    DrawItem nearBall = item(Primitive::Sphere, TextureKind::None, 5), farBall = nearBall;
+    farBall.distance = 200;
+    DrawBatches batches;
+    buildDrawBatches({nearBall, farBall, nearBall}, false, true, batches, 600);
+    ASSERT_EQ(batches.runs.size(), 2u);
+    EXPECT_EQ(batches.runs[0].count + batches.runs[1].count, 3u);
 }
 
 // Beyond the fog's end a mesh would come out the fog's own colour: small and flat ones are left out there,
