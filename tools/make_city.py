@@ -60,7 +60,7 @@ WATER_LEVEL = -2.5
 
 PARKS = {(2, 3), (3, 9), (6, 6), (9, 2), (10, 10), (5, 11), (11, 6), (1, 7)}
 PLAZAS = {(6, 3), (3, 6), (9, 8), (7, 10)}
-RAMPS = [(4, 2.5), (8, 9.5), (12, 4.5)]  # (avenue line along x, block row it sits in)
+RAMPS = [(4, 2), (8, 9), (12, 4)]  # (avenue line, the block row it runs past)
 ROUTE_BLOCKS = (4, 8)  # the Waypoints loop runs around blocks 4..7 each way
 
 ASPHALT = [0.22, 0.22, 0.24, 1]
@@ -357,7 +357,7 @@ def ramps():
     out = []
     for n, (line, row) in enumerate(RAMPS):
         x = street_centre(line)
-        z = -HALF + STREET + row * PITCH - STREET / 2 + BLOCK / 2
+        z = block_centre(row)  # halfway between two junctions
         out.append(obj(f"Ramp{n}", [renderer("box", [0.85, 0.55, 0.15, 1], "stripes", (1, 1)), comp("BoxCollider")],
                        position=[r(x + 3.2), 0.55, r(z)], rotation=[-14, 0, 0], scale=[5, 0.4, 8]))
     return obj("Ramps", children=out)
