@@ -372,7 +372,9 @@ def street_lights():
             # Two lamps a block, on opposite corners, heads over the street.
             for k, (dx, dz, yaw) in enumerate(((edge, edge - 8, 90), (-edge, -edge + 8, -90))):
                 out.append(obj(f"Lamp_{i}_{j}_{k}", [comp("MeshRenderer", mesh="CityLamp"),
-                                                       comp("BoxCollider", center=[0, 3, 0], size=[0.25, 6, 0.25])],
+                                                       comp("BoxCollider", center=[0, 3, 0], size=[0.25, 6, 0.25]),
+                                                       comp("NavigationObstacle", center=[0, 3, 0],
+                                                            size=[0.25, 6, 0.25])],
                                position=[r(x + dx), KERB, r(z + dz)], rotation=[0, yaw, 0]))
     return obj("StreetLights", children=out)
 

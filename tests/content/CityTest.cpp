@@ -159,6 +159,30 @@ TEST_F(CityTest, TheWaypointsRouteIsALoopOnTheSidewalksThatCrossesStreetsOnTheZe
     EXPECT_LT(longest, 40.0f) << "the route skips corners";
 }
 
+TEST_F(CityTest, LanesRunOnTheAsphaltOnTheRightOfTheirStreetFacingTheirFarEnd) {
+    const std::vector<SceneObject*> lanes = children("/City/Lanes");
+    ASSERT_FALSE(lanes.empty());
+    int avenueLanes = 0;
+    for (SceneObject* lane : lanes) {
+        SceneObject* end = lane->findChild("End");
+        ASSERT_NE(end, nullptr) << lane->path();
+        const glm::vec3 from = lane->position(), to = end->position();
+        ASSERT_GT(glm::distance(from, to), 500.0f) << lane->path() << " does not cross the city";
+        EXPECT_GT(glm::dot(glm::normalize(to - from), lane->forward()), 0.999f) << lane->path();
+        for (float t = 0; t <= 1; t += 0.01f)
+            ASSERT_FALSE(onSidewalk(plan(from + (to - from) * t))) << lane->path() << " runs onto a sidewalk";
+        // Its street's centre line is on its left: traffic keeps right.
+        const std::string& name = lane->name();
+        const std::string street = name.substr(0, name.find('_'));
+        avenueLanes += street.starts_with("Avenue");
+        const SceneObject& line = *at("/City/Streets/" + street).child(0);
+        const glm::vec3 toCentre = line.position() - from;
+        const glm::vec3 side = glm::cross(lane->forward(), glm::vec3(0, 1, 0)); // the lane's left
+        EXPECT_GT(glm::dot(glm::vec3(toCentre.x, 0, toCentre.z), side), 0.5f) << lane->path();
+    }
+    EXPECT_GT(avenueLanes, 0);
+}
+
 TEST_F(CityTest, MarkerPointsAreSmallTriggersOnTheSidewalksSomeOnLayer11) {
     int onLayer11 = 0, others = 0;
     for (SceneObject* marker : children("/City/Markers")) {
