@@ -200,6 +200,14 @@ void GameWindow::draw() {
     w.renderer->render(w.frame, width, height);
 }
 
+void GameWindow::finishDrawing() {
+    if (impl_->window) glFinish();
+}
+
+GlRenderer* GameWindow::renderer() {
+    return impl_->window ? impl_->renderer.get() : nullptr;
+}
+
 void GameWindow::swap() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }

@@ -14,6 +14,8 @@ union SDL_Event;
 
 namespace platform {
 
+class GlRenderer;
+
 // Where the window's events go besides the window itself; the application wires input and the canvases
 // here, so the window knows neither.
 struct WindowEvents {
@@ -56,7 +58,11 @@ class GameWindow {
     // Draws the running engine's frame (black with overlays only when there is no camera) into the back
     // buffer; swap() shows it.
     void draw();
+    // Blocks until the GPU has finished what was drawn (for measuring a frame's cost).
+    void finishDrawing();
     void swap();
+    // The renderer drawing into the window (its batching switch and draw counts); nullptr while closed.
+    GlRenderer* renderer();
     // Draws the current frame and writes it as a PNG. "" when written, else what went wrong.
     std::string screenshot(const std::filesystem::path& file);
 

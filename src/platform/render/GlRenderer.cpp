@@ -2,6 +2,7 @@
 
 #include "platform/render/GlProgram.h"
 
+#include "platform/render/DrawBatches.h"
 #include "platform/render/FrameView.h"
 #include "platform/render/OverlayPainters.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -19,14 +20,22 @@
 namespace platform {
 
 namespace {
-constexpr int textureKinds = 5;
+constexpr int textureKinds = textureKindCount;
 constexpr int patternSize = 64;
-
 
 struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei count = 0;
 };
+
+// What each instance of an instanced mesh draw brings (attribute locations 3 to 11 of the mesh shader).
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec3 normal0, normal1, normal2;
+    glm::vec4 color;
+    glm::vec4 uvTransform; // offset, scale
+};
+constexpr GLuint firstInstanceAttribute = 3;
 
 struct ParticleVertex {
     glm::vec3 centre;
@@ -42,15 +51,19 @@ void setColor3(GLint location, const Color& c) {
 
 struct GlRenderer::Resources {
     GLuint meshProgram = 0, skyProgram = 0, particleProgram = 0;
-    std::array<GpuMesh, primitiveCount> meshes{};
+    std::array<GpuMesh, primitiveCount> meshes{}, coarseMeshes{};
     std::array<GLuint, textureKinds> textures{};
     GLuint emptyVao = 0;
     GLuint particleVao = 0, particleBuffer = 0;
+    GLuint instanceBuffer = 0;
     std::vector<ParticleVertex> particleScratch;
+    std::vector<MeshInstance> instanceScratch;
+    DrawBatches opaqueBatches, transparentBatches;
+    bool batching = true;
+    GlRenderer::Stats stats;
 
     struct {
-        GLint model, normalMatrix, viewProjection, uvOffset, uvScale, color, texture, ambient, lightCount,
-            lightDirection, lightColor, camera, fog, fogColor;
+        GLint viewProjection, texture, ambient, lightCount, lightDirection, lightColor, camera, fog, fogColor;
     } mesh{};
     struct {
         GLint inverseViewProjection, camera, top, horizon, ground;
@@ -63,15 +76,17 @@ struct GlRenderer::Resources {
         glDeleteProgram(meshProgram);
         glDeleteProgram(skyProgram);
         glDeleteProgram(particleProgram);
-        for (const GpuMesh& m : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vertices);
-            glDeleteBuffers(1, &m.indices);
-        }
+        for (const auto* set : {&meshes, &coarseMeshes})
+            for (const GpuMesh& m : *set) {
+                glDeleteVertexArrays(1, &m.vao);
+                glDeleteBuffers(1, &m.vertices);
+                glDeleteBuffers(1, &m.indices);
+            }
         glDeleteTextures(textureKinds, textures.data());
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteVertexArrays(1, &particleVao);
         glDeleteBuffers(1, &particleBuffer);
+        glDeleteBuffers(1, &instanceBuffer);
     }
 };
 
@@ -84,10 +99,9 @@ GlRenderer::GlRenderer(GlslDialect dialect) : gl_(std::make_unique<Resources>())
 
     auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
     const GLuint m = r.meshProgram;
-    r.mesh = {at(m, "uModel"),      at(m, "uNormalMatrix"),   at(m, "uViewProjection"), at(m, "uUvOffset"),
-              at(m, "uUvScale"),    at(m, "uColor"),          at(m, "uTexture"),        at(m, "uAmbient"),
-              at(m, "uLightCount"), at(m, "uLightDirection"), at(m, "uLightColor"),     at(m, "uCamera"),
-              at(m, "uFog"),        at(m, "uFogColor")};
+    r.mesh = {at(m, "uViewProjection"), at(m, "uTexture"),    at(m, "uAmbient"), at(m, "uLightCount"),
+              at(m, "uLightDirection"), at(m, "uLightColor"), at(m, "uCamera"),  at(m, "uFog"),
+              at(m, "uFogColor")};
     const GLuint s = r.skyProgram;
     r.sky = {at(s, "uInverseViewProjection"), at(s, "uCamera"), at(s, "uTop"), at(s, "uHorizon"),
              at(s, "uGround")};
@@ -95,9 +109,12 @@ GlRenderer::GlRenderer(GlslDialect dialect) : gl_(std::make_unique<Resources>())
     r.particle = {at(p, "uViewProjection"), at(p, "uCameraRight"), at(p, "uCameraUp"),
                   at(p, "uCamera"),         at(p, "uFog"),         at(p, "uFogColor")};
 
-    for (int i = 0; i < primitiveCount; ++i) {
-        const MeshData data = buildPrimitive(static_cast<Primitive>(i));
-        GpuMesh& g = r.meshes[static_cast<std::size_t>(i)];
+    glGenBuffers(1, &r.instanceBuffer);
+    for (int n = 0; n < 2 * primitiveCount; ++n) {
+        const int i = n % primitiveCount;
+        const bool coarse = n >= primitiveCount;
+        const MeshData data = buildPrimitive(static_cast<Primitive>(i), coarse);
+        GpuMesh& g = (coarse ? r.coarseMeshes : r.meshes)[static_cast<std::size_t>(i)];
         glGenVertexArrays(1, &g.vao);
         glBindVertexArray(g.vao);
         glGenBuffers(1, &g.vertices);
@@ -120,6 +137,11 @@ GlRenderer::GlRenderer(GlslDialect dialect) : gl_(std::make_unique<Resources>())
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         g.count = static_cast<GLsizei>(data.indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
+        for (GLuint a = 0; a < 9; ++a) {
+            glEnableVertexAttribArray(firstInstanceAttribute + a);
+            glVertexAttribDivisor(firstInstanceAttribute + a, 1);
+        }
     }
 
     glGenTextures(textureKinds, r.textures.data());
@@ -160,8 +182,21 @@ GlRenderer::GlRenderer(GlslDialect dialect) : gl_(std::make_unique<Resources>())
 
 GlRenderer::~GlRenderer() = default;
 
+void GlRenderer::setBatching(bool on) {
+    gl_->batching = on;
+}
+
+bool GlRenderer::batching() const {
+    return gl_->batching;
+}
+
+GlRenderer::Stats GlRenderer::lastStats() const {
+    return gl_->stats;
+}
+
 void GlRenderer::render(const FrameView& view, int width, int height) {
     Resources& r = *gl_;
+    r.stats = {};
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -211,27 +246,62 @@ void GlRenderer::render(const FrameView& view, int width, int height) {
         glUniform1i(r.mesh.texture, 0);
         glActiveTexture(GL_TEXTURE0);
 
-        auto drawItem = [&](const DrawItem& item) {
-            const GpuMesh& g = r.meshes[static_cast<std::size_t>(item.mesh)];
-            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
-            glUniformMatrix4fv(r.mesh.model, 1, GL_FALSE, glm::value_ptr(item.world));
-            glUniformMatrix3fv(r.mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform2fv(r.mesh.uvOffset, 1, glm::value_ptr(item.uvOffset));
-            glUniform2fv(r.mesh.uvScale, 1, glm::value_ptr(item.uvScale));
-            glUniform4f(r.mesh.color, item.color.r, item.color.g, item.color.b, item.color.a);
-            glBindTexture(GL_TEXTURE_2D, r.textures[static_cast<std::size_t>(item.texture)]);
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        // Every instance of the frame goes up in one buffer; each run then points the instance
+        // attributes at its share of it and draws once.
+        // Round shapes only a few pixels across are drawn with few corners.
+        const float pixelsPerUnit = view.projection[1][1] * static_cast<float>(height) * 0.5f;
+        buildDrawBatches(view.opaque, false, r.batching, r.opaqueBatches, pixelsPerUnit);
+        buildDrawBatches(view.transparent, true, r.batching, r.transparentBatches, pixelsPerUnit);
+        r.instanceScratch.clear();
+        auto gather = [&](const std::vector<DrawItem>& items, const DrawBatches& batches) {
+            for (std::uint32_t index : batches.order) {
+                const DrawItem& item = items[index];
+                const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
+                r.instanceScratch.push_back(
+                    {item.world, normalMatrix[0], normalMatrix[1], normalMatrix[2],
+                     glm::vec4(item.color.r, item.color.g, item.color.b, item.color.a),
+                     glm::vec4(item.uvOffset, item.uvScale)});
+            }
         };
-        for (const DrawItem& item : view.opaque)
-            drawItem(item);
+        gather(view.opaque, r.opaqueBatches);
+        gather(view.transparent, r.transparentBatches);
+        glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(r.instanceScratch.size() * sizeof(MeshInstance)),
+                     r.instanceScratch.data(), GL_STREAM_DRAW);
+        auto drawRuns = [&](const DrawBatches& batches, std::size_t base) {
+            for (const DrawRun& run : batches.runs) {
+                const GpuMesh& g =
+                    (run.coarse ? r.coarseMeshes : r.meshes)[static_cast<std::size_t>(run.mesh)];
+                glBindTexture(GL_TEXTURE_2D, r.textures[static_cast<std::size_t>(run.texture)]);
+                glBindVertexArray(g.vao);
+                constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+                const std::size_t start = (base + run.first) * sizeof(MeshInstance);
+                auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+                    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                                          reinterpret_cast<void*>(start + offset));
+                };
+                for (GLuint c = 0; c < 4; ++c)
+                    attribute(firstInstanceAttribute + c, 4,
+                              offsetof(MeshInstance, model) + c * sizeof(glm::vec4));
+                attribute(firstInstanceAttribute + 4, 3, offsetof(MeshInstance, normal0));
+                attribute(firstInstanceAttribute + 5, 3, offsetof(MeshInstance, normal1));
+                attribute(firstInstanceAttribute + 6, 3, offsetof(MeshInstance, normal2));
+                attribute(firstInstanceAttribute + 7, 4, offsetof(MeshInstance, color));
+                attribute(firstInstanceAttribute + 8, 4, offsetof(MeshInstance, uvTransform));
+                glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(run.count));
+                ++r.stats.meshDraws;
+                r.stats.meshInstances += static_cast<int>(run.count);
+            }
+        };
+        drawRuns(r.opaqueBatches, 0);
 
         // See-through surfaces and particles blend over what is behind them and hide nothing.
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem& item : view.transparent)
-            drawItem(item);
+        drawRuns(r.transparentBatches, r.opaqueBatches.order.size());
 
         if (!view.particles.empty()) {
             glDisable(GL_CULL_FACE);

@@ -21,6 +21,16 @@ class GlRenderer {
 
     void render(const FrameView& view, int widthPixels, int heightPixels);
 
+    // Meshes of one primitive and pattern are drawn together, one instanced draw each (on by default);
+    // off, every item is its own draw, as a reference to compare pictures and costs against.
+    void setBatching(bool on);
+    bool batching() const;
+    struct Stats {
+        int meshDraws = 0;     // GPU draws of meshes in the last frame rendered
+        int meshInstances = 0; // the meshes they drew
+    };
+    Stats lastStats() const;
+
   private:
     struct Resources;
     std::unique_ptr<Resources> gl_;

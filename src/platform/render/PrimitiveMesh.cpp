@@ -9,8 +9,12 @@ namespace platform {
 
 namespace {
 constexpr const char* names[primitiveCount] = {"box", "sphere", "cylinder", "capsule", "plane"};
-constexpr int segments = 32; // around the Y axis
-constexpr int rings = 16;    // pole to pole
+// Corners of the round shapes: around the Y axis, and rings from pole to pole.
+struct Detail {
+    int segments, rings;
+};
+constexpr Detail fullDetail{32, 16};
+constexpr Detail coarseDetail{10, 6};
 
 std::uint32_t index(const MeshData& mesh) {
     return static_cast<std::uint32_t>(mesh.vertices.size());
@@ -41,7 +45,7 @@ void box(MeshData& mesh) {
 }
 
 // A grid of rings (top to bottom) by segments; ring r at height y(r), radius rad(r), normal n(r, angle).
-template <class Ring> void lathe(MeshData& mesh, int ringCount, Ring ring) {
+template <class Ring> void lathe(MeshData& mesh, int segments, int ringCount, Ring ring) {
     const std::uint32_t first = index(mesh);
     for (int r = 0; r <= ringCount; ++r) {
         for (int s = 0; s <= segments; ++s) {
@@ -66,14 +70,15 @@ MeshVertex spherePoint(float polar, float angle, float radius, float centreY, fl
     return {n * radius + glm::vec3(0, centreY, 0), n, {0, v}};
 }
 
-void sphere(MeshData& mesh) {
-    lathe(mesh, rings, [](int r, float angle) {
+void sphere(MeshData& mesh, Detail detail) {
+    const int rings = detail.rings;
+    lathe(mesh, detail.segments, rings, [rings](int r, float angle) {
         const float t = static_cast<float>(r) / rings;
         return spherePoint(glm::pi<float>() * t, angle, 0.5f, 0, 1 - t);
     });
 }
 
-void disc(MeshData& mesh, float y, float facing) {
+void disc(MeshData& mesh, int segments, float y, float facing) {
     const std::uint32_t centre = index(mesh);
     mesh.vertices.push_back({{0, y, 0}, {0, facing, 0}, {0.5f, 0.5f}});
     for (int s = 0; s <= segments; ++s) {
@@ -82,7 +87,7 @@ void disc(MeshData& mesh, float y, float facing) {
         mesh.vertices.push_back(
             {{0.5f * x, y, 0.5f * z}, {0, facing, 0}, {0.5f + 0.5f * x, 0.5f + 0.5f * z}});
     }
-    for (std::uint32_t s = 0; s < segments; ++s) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
         const std::uint32_t a = centre + 1 + s, b = a + 1;
         if (facing > 0)
             mesh.indices.insert(mesh.indices.end(), {centre, a, b});
@@ -91,20 +96,20 @@ void disc(MeshData& mesh, float y, float facing) {
     }
 }
 
-void cylinder(MeshData& mesh) {
-    lathe(mesh, 1, [](int r, float angle) {
+void cylinder(MeshData& mesh, Detail detail) {
+    lathe(mesh, detail.segments, 1, [](int r, float angle) {
         const glm::vec3 n(std::sin(angle), 0, std::cos(angle));
         return MeshVertex{n * 0.5f + glm::vec3(0, r == 0 ? 1.0f : -1.0f, 0), n, {0, r == 0 ? 1.0f : 0.0f}};
     });
-    disc(mesh, 1, 1);
-    disc(mesh, -1, -1);
+    disc(mesh, detail.segments, 1, 1);
+    disc(mesh, detail.segments, -1, -1);
 }
 
-void capsule(MeshData& mesh) {
+void capsule(MeshData& mesh, Detail detail) {
     // Half the rings for each cap; the equator ring appears twice, once per cap, and the band between
     // them is the straight middle.
-    constexpr int half = rings / 2;
-    lathe(mesh, 2 * half + 1, [](int r, float angle) {
+    const int half = detail.rings / 2;
+    lathe(mesh, detail.segments, 2 * half + 1, [half](int r, float angle) {
         const bool top = r <= half;
         const float polar = glm::half_pi<float>() * static_cast<float>(top ? r : r - 1) / half;
         const float y = top ? 0.5f : -0.5f;
@@ -158,20 +163,21 @@ float primitiveBoundingRadius(Primitive primitive) {
     return 1.0f;
 }
 
-MeshData buildPrimitive(Primitive primitive) {
+MeshData buildPrimitive(Primitive primitive, bool coarse) {
+    const Detail detail = coarse ? coarseDetail : fullDetail;
     MeshData mesh;
     switch (primitive) {
     case Primitive::Box:
         box(mesh);
         break;
     case Primitive::Sphere:
-        sphere(mesh);
+        sphere(mesh, detail);
         break;
     case Primitive::Cylinder:
-        cylinder(mesh);
+        cylinder(mesh, detail);
         break;
     case Primitive::Capsule:
-        capsule(mesh);
+        capsule(mesh, detail);
         break;
     case Primitive::Plane:
         plane(mesh);

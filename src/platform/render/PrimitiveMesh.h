@@ -34,6 +34,12 @@ struct MeshData {
     std::vector<std::uint32_t> indices; // three per triangle
 };
 
-MeshData buildPrimitive(Primitive primitive);
+// `coarse`: the round shapes with a few corners only, for drawing them far away; box and plane are the same.
+MeshData buildPrimitive(Primitive primitive, bool coarse = false);
+// Whether a shape has a coarse form that differs from its full one.
+constexpr bool hasCoarseForm(Primitive primitive) {
+    return primitive == Primitive::Sphere || primitive == Primitive::Cylinder ||
+           primitive == Primitive::Capsule;
+}
 
 } // namespace platform

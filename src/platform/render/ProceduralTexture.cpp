@@ -13,7 +13,8 @@ struct Named {
 constexpr Named textures[] = {{"checker", TextureKind::Checker},
                               {"stripes", TextureKind::Stripes},
                               {"noise", TextureKind::Noise},
-                              {"tracks", TextureKind::Tracks}};
+                              {"tracks", TextureKind::Tracks},
+                              {"bands", TextureKind::Bands}};
 
 // A repeatable lattice hash, so the noise tiles at the lattice period.
 float lattice(int x, int y, int period) {
@@ -44,6 +45,10 @@ float level(TextureKind kind, float u, float v) {
         return (static_cast<int>(u * 8) % 2) ? 0.55f : 1.0f;
     case TextureKind::Noise:
         return 0.6f + 0.4f * (0.65f * smoothNoise(u, v, 8) + 0.35f * smoothNoise(u, v, 16));
+    case TextureKind::Bands:
+        // White paint over asphalt: on a white marking the dark bands come out the road's own grey, so one
+        // box draws a dashed line or a zebra crossing.
+        return (static_cast<int>(u * 8) % 2) ? 0.24f : 1.0f;
     case TextureKind::Tracks: {
         // Treads across the direction of travel (u), darker rims along both edges.
         const float tread = std::fmod(u * 8, 1.0f) < 0.6f ? 0.8f : 0.3f;

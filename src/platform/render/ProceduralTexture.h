@@ -9,11 +9,12 @@
 
 namespace platform {
 
-enum class TextureKind { None, Checker, Stripes, Noise, Tracks };
+enum class TextureKind { None, Checker, Stripes, Noise, Tracks, Bands };
+inline constexpr int textureKindCount = 6;
 
 // "" is None; an unknown name is nullopt.
 std::optional<TextureKind> textureNamed(std::string_view name);
-// "checker, stripes, noise, tracks": for messages.
+// "checker, stripes, noise, tracks, bands": for messages.
 std::string textureNameList();
 
 // size x size RGBA pixels, rows from v = 0 upward. Opaque; None is plain white.

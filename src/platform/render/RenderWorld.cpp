@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace platform {
 
@@ -118,6 +119,14 @@ void RenderWorld::addRenderer(MeshRenderer& renderer, const std::array<glm::vec4
         (shape.model ? shape.model->boundingRadius : primitiveBoundingRadius(*shape.primitive)) *
         largestScale(world);
     if (outside(planes, origin, reach)) return;
+    // Wholly beyond the end of the fog it would come out in the fog's own colour, as the ground behind it
+    // does: small things and things lying flat are left out there. Tall large ones stay, for the skyline.
+    if (glm::distance(origin, eyePosition_) - reach >= fogCullDistance_) {
+        const bool flat = shape.primitive &&
+                          (*shape.primitive == Primitive::Box || *shape.primitive == Primitive::Plane) &&
+                          glm::length(glm::vec3(world[1])) < 0.5f;
+        if (flat || reach < smallReach) return;
+    }
 
     auto place = [&](DrawItem item) {
         item.distance = viewDistance(view, glm::vec3(item.world[3]));
@@ -180,6 +189,10 @@ void RenderWorld::collect(float aspect, FrameView& out) {
                               glm::vec3(light->color.r, light->color.g, light->color.b) * k});
     }
 
+    eyePosition_ = out.cameraPosition;
+    fogCullDistance_ = out.sky.fog && out.sky.fogEnd > out.sky.fogStart
+                           ? out.sky.fogEnd
+                           : std::numeric_limits<float>::infinity();
     const auto planes = viewPlanes(out.projection * out.view);
     for (MeshRenderer* renderer : renderers_.items())
         addRenderer(*renderer, planes, out.view, out);

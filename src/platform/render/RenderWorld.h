@@ -61,8 +61,10 @@ class RenderWorld : public EngineService {
     Sky* currentSky() const;
 
     // The frame as the main camera sees it, for a picture `aspect` times as wide as it is high. Objects
-    // wholly outside the camera's view are left out.
+    // wholly outside the camera's view are left out, and so are small or flat ones wholly beyond the end
+    // of the sky's fog (reaching less than smallReach from their origin).
     void collect(float aspect, FrameView& out);
+    static constexpr float smallReach = 8.0f;
 
   private:
     void addRenderer(MeshRenderer& renderer, const std::array<glm::vec4, 6>& planes, const glm::mat4& view,
@@ -70,6 +72,8 @@ class RenderWorld : public EngineService {
     TextureKind texture(const std::string& name);
 
     Engine& engine_;
+    glm::vec3 eyePosition_{0.0f};
+    float fogCullDistance_ = 0;
     std::map<std::string, std::shared_ptr<const Model>, std::less<>> models_;
     std::set<std::string, std::less<>> warnedTextures_;
     struct SortKey {

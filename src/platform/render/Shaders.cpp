@@ -11,24 +11,32 @@ std::string shaderSource(GlslDialect dialect, const char* body) {
 
 namespace shader_text {
 
-// Lit by ambient light and up to four directional lights, then fogged by distance.
+// Lit by ambient light and up to four directional lights, then fogged by distance. Drawn instanced: each
+// instance brings its own placement, normal matrix, colour and pattern offset and scale.
 const char* const meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec4 aUvTransform; // offset in xy, scale in zw
 uniform mat4 uViewProjection;
-uniform vec2 uUvOffset;
-uniform vec2 uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvScale + uUvOffset;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vUv = aUv * aUvTransform.zw + aUvTransform.xy;
+    vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -37,7 +45,7 @@ const char* const meshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uAmbient;
 uniform int uLightCount;
@@ -49,13 +57,14 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = vColor * texture(uTexture, vUv);
     vec3 light = uAmbient;
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
         light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
     }
-    vec3 color = base.rgb * light;
+    // A colour brighter than white glows: what lies above 1 shines whatever the light (lamps at night).
+    vec3 color = base.rgb * light + max(vColor.rgb - 1.0, 0.0);
     if (uFog.z > 0.5) {
         float f = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
         color = mix(color, uFogColor, f);

@@ -44,6 +44,8 @@ const char* textureName(TextureKind kind) {
         return "noise";
     case TextureKind::Tracks:
         return "tracks";
+    case TextureKind::Bands:
+        return "bands";
     case TextureKind::None:
         break;
     }
