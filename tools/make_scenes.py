@@ -23,28 +23,29 @@ def gm(op, *args):
 
 # The first levels of each campaign: briefing, target and start point (x, z, facing in degrees).
 STORY_LEVELS = [
-    ("The city has gone quiet. Three robots patrol the old market: take them down.", 3, (0, 0, 0)),
-    ("Scout robots are gathering by the bridge. Destroy all five before they call for help.", 5, (20, 10, 90)),
-    ("A patrol guards the depot. Clear the yard of its six robots.", 6, (-25, 15, 180)),
+    ("The city has gone quiet. Three robots patrol the old market: take them down.", 3, (-27, -54, 0)),
+    ("Scout robots are gathering by the bridge. Destroy all five before they call for help.", 5, (-27, 0, 0)),
+    ("A patrol guards the depot. Clear the yard of its six robots.", 6, (-27, 54, 0)),
 ]
 # The LM campaign briefs its levels with these texts too and counts kills instead of points, so the texts
 # name no number: the target line under them shows what each campaign counts.
 MISSION_LEVELS = [
-    ("Welcome, pilot. Enemy robots hold the old market: destroy them and reach the target.", 300, (0, -10, 0)),
-    ("The gangsters' robots are back. Drive them out before they regroup.", 500, (15, -20, 45)),
-    ("Tanks roll down the main street. Stop them before they take the square.", 800, (-15, -25, 270)),
+    ("Welcome, pilot. Enemy robots hold the old market: destroy them and reach the target.", 300, (27, -54, 0)),
+    ("The gangsters' robots are back. Drive them out before they regroup.", 500, (27, 0, 0)),
+    ("Tanks roll down the main street. Stop them before they take the square.", 800, (27, 54, 0)),
 ]
 TM_LEVELS = [
-    ("Run, stag, run. Trample the hunters' drones for 200 points.", 200, (30, 30, 0)),
-    ("The forest edge is crawling with drones. Reach 350 points.", 350, (35, 40, 200)),
-    ("The hunters' camp: knock out 500 points' worth of machines.", 500, (40, 50, 120)),
+    ("Run, stag, run. Trample the hunters' drones for 200 points.", 200, (-81, -54, 0)),
+    ("The forest edge is crawling with drones. Reach 350 points.", 350, (-81, 0, 0)),
+    ("The hunters' camp: knock out 500 points' worth of machines.", 500, (-81, 54, 0)),
 ]
 # The skins the skin screens sell (the robot colours by garage id come from make_models.py).
 SKINS = {"car1": ([0.95, 0.45, 0.7, 1], [0.5, 0.2, 0.4, 1]), "car2": ([0.1, 0.1, 0.12, 1], [0.3, 0.3, 0.35, 1]),
          "car3": ([0.95, 0.85, 0.3, 1], [0.8, 0.6, 0.1, 1]), "car4": ([0.8, 0.1, 0.1, 1], [0.4, 0.05, 0.05, 1])}
 # A model's parts are tinted by the material in their slot: white keeps the model's own colours.
 PLAIN = [{"color": [1, 1, 1, 1]}]
-FREE_SPAWNS = [(0, 60, 0), (-40, 60, 90), (40, 60, 270), (0, 100, 180)]
+# Free mode starts on the streets of the city: north-south streets run along x = -27 + 54 k.
+FREE_SPAWNS = [(27, 100, 180), (-27, 100, 180), (81, -100, 0), (-81, -100, 0)]
 
 
 def start_point(name, where):
@@ -142,12 +143,8 @@ def world(camera_at, camera_turn, camera=True):
         obj("Sun", [comp("DirectionalLight", intensity=1.0, color=[1, 0.96, 0.88, 1])], rotation=[50, -30, 0]),
         obj("Sky", [comp("Sky", ambientColor=[0.35, 0.38, 0.45, 1], fog=True, fogStart=60, fogEnd=220,
                          fogColor=[0.62, 0.72, 0.85, 1])]),
-        # The forms walk and drive on it: its collider is a slab whose top is the plane.
-        obj("Ground", [comp("MeshRenderer", mesh="plane",
-                            materials=[{"color": [0.32, 0.36, 0.3, 1], "texture": "checker"}]),
-                       comp("BoxCollider", size=[10, 1, 10], center=[0, -0.5, 0]),
-                       comp("NavigationSurface", size=[10, 1, 10], center=[0, -0.5, 0])],
-            scale=[20, 1, 20]),
+        # The city the forms walk and drive in, with its own ground and navigation mesh.
+        {"template": "City"},
     ]
 
 

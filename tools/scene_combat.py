@@ -269,12 +269,12 @@ def opponents(mode, index, x, z, path):
     on the second LM level, and the pickups."""
     out = opponents_table.roster(mode, index, x, z)
     if index == 1 and mode in ("Story", "Mission"):
-        out.append(placed("AnimalCage", "Cage", x - 12, z + 14, 90))
-        out.append(placed("Jeep", "Jeep", x + 12, z + 12, 270))
+        out.append(placed("AnimalCage", "Cage", x - 9.5, z + 14, 90))
+        out.append(placed("Jeep", "Jeep", x + 4, z + 12, 0))
     if index == 1 and mode == "LM":
         out.append(opponents_table.rampage(path, x, z))
-    out.append(placed("BoostPickup", "Boost", x + 6, z + 4))
-    out.append(placed("PowerPickup", "Power", x - 6, z + 16))
+    out.append(placed("BoostPickup", "Boost", x + 4, z + 4))
+    out.append(placed("PowerPickup", "Power", x - 4, z + 16))
     return out
 
 

@@ -1,6 +1,7 @@
 """Who fights in the first levels of each campaign: the opponents placed in each level, the spawn lists of
-the avatar's spawners, a boss level and a rampage area. Positions are metres from the level's start point,
-ahead of it along +z."""
+the avatar's spawners, a boss level and a rampage area. Levels start on a north-south street of the city:
+positions are metres from the level's start point, ahead of it along +z, within the street (its kerbs are
+7 m either side) or, for sniper posts, on the sidewalks beyond."""
 from scene_kit import obj, comp
 
 # Templates the avatar's spawners draw from, by index.
@@ -10,7 +11,7 @@ CAREER = [([0], 2), ([0, 0, 1], 3), ([0, 1], 3)]
 WILD = [([0], 2), ([0], 3), ([0, 1], 3)]
 THIRD = [([0], 0), ([0], 0), ([0], 0)]
 
-# (template, how many, row distance ahead, spacing across). Story levels count what they place.
+# (template, how many, distance ahead, spacing along the street). Story levels count what they place.
 ROSTERS = {
     "Story": [
         [("EnemyRobotStanding", 1, 22, 7), ("EnemyGunner", 2, 34, 10)],
@@ -69,10 +70,15 @@ def roster(mode, index, x, z):
     out = []
     for template, count, ahead, spacing in ROSTERS[mode][index]:
         for i in range(count):
-            # Sniper posts stand to the sides, left first; the others in a row across the street.
-            across = (spacing / 2) * (1 if i % 2 else -1) if template == "SniperPost" else (i - (count - 1) / 2) * spacing
             name = f"{template}{i + 1}"
-            o = placed(template, name, x + across, z + ahead + (i % 2) * 4, extra=counted(mode, template))
+            if template == "SniperPost":
+                # On the sidewalks, left first, one further along than the other.
+                across, along = (10 if i % 2 else -10), ahead + i * 8
+            else:
+                # Two abreast in the street, each pair `spacing` further along.
+                across = 0 if count == 1 else (3.5 if i % 2 else -3.5)
+                along = ahead + (i // 2) * max(spacing, 6)
+            o = placed(template, name, x + across, z + along, extra=counted(mode, template))
             if template == "ScorpionBoss":
                 # The boss walks at the robot form: its target is the level designer's to give.
                 o["fields"] = {"ScorpionBossAi": {"target": "/Player"}}
@@ -83,7 +89,7 @@ def roster(mode, index, x, z):
 def rampage(path, x, z):
     """A crowd of robots in front of the start: the rampage spawner places its start set on the first
     points of each kind and replaces the fallen until its cap."""
-    points = {k: [obj(f"Point{k}_{j}", tag="point", position=[x + (j - 1.5) * 9, 0, z + 30 + 6 * (k % 3)],
+    points = {k: [obj(f"Point{k}_{j}", tag="point", position=[x + (j - 1.5) * 3, 0, z + 30 + 6 * (k % 3)],
                       rotation=[0, 180, 0]) for j in range(4)] for k in range(1, 8)}
     fields = {"maxEnemies": [RAMPAGE_CAP], "robots": RAMPAGE_KINDS}
     for k in range(1, 8):

@@ -78,6 +78,11 @@ TEST_F(WalkerDeathTest, ItBlowsUpAboveItselfIsRemovedAndCountsAsAKill) {
 
 TEST_F(WalkerDeathTest, ItNoticesTheRobotFormAndItsBulletsTakeItsHitPoints) {
     play(PlayMode::LM, 1);
+    // Only this walker shoots: the level's own opponents are sent away and the spawners stopped.
+    platform::SceneObject& field = at("/Levels/LM/LM1");
+    for (std::size_t i = 0; i < field.childCount(); ++i)
+        if (field.child(i)->name() != "Start") field.child(i)->setActive(false);
+    GameManager::instance->DisablespawnerScript();
     platform::SceneObject& robot = at("/Player");
     auto& robotHealth = *robot.getComponent<DamageManagerPlayer>();
     const int hpBefore = robotHealth.HP;
