@@ -10,6 +10,8 @@
 #include "platform/physics/Contact.h"
 #include "progress/Preferences.h"
 
+#include <utility>
+
 DECLARE_COMPONENT(CustomTeleporter, platform::Component) {
     type.field("instantTeleport", &CustomTeleporter::instantTeleport)
         .field("randomTeleport", &CustomTeleporter::randomTeleport)
@@ -41,6 +43,7 @@ void CustomTeleporter::onTriggerEntry(const platform::Contact& contact) {
     if (!accepts(contact)) return;
     subject = contact.object;
     inside = true;
+    warned = false;
     if (buttonTeleport) arrived = false;
 }
 
@@ -69,7 +72,8 @@ void CustomTeleporter::onFrame() {
 
 void CustomTeleporter::teleport() {
     if (destinationPad.empty()) {
-        platform::log::warning(object().path(), ":CustomTeleporter: no destination pad");
+        if (!std::exchange(warned, true))
+            platform::log::warning(object().path(), ":CustomTeleporter: no destination pad");
         return;
     }
     const std::size_t index = randomTeleport
@@ -78,7 +82,9 @@ void CustomTeleporter::teleport() {
                                   : 0;
     platform::SceneObject* destination = destinationPad[index].get();
     if (!destination) {
-        platform::log::warning(object().path(), ":CustomTeleporter: destinationPad[", index, "] is empty");
+        if (!std::exchange(warned, true))
+            platform::log::warning(object().path(), ":CustomTeleporter: destinationPad[", index,
+                                   "] is empty");
         return;
     }
     platform::SceneObject* moved = subject.get();

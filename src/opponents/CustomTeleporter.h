@@ -45,4 +45,5 @@ class CustomTeleporter : public platform::Component {
     float curTeleportTime = 0.0f;
     bool inside = false;
     platform::ObjectRef subject;
+    bool warned = false; // a pad with nowhere to send to says so once per visit, not every frame
 };

@@ -31,9 +31,11 @@ void DoorAnimHandler::SetAnimStatusFalse() {
 }
 
 void DoorAnimHandler::ToResetMMDoor() {
-    // Off and on again starts the controller from its first state.
+    // Off and on again, as the menu door's loop expects. Our controllers keep their place while switched
+    // off, so it is also loaded afresh, which puts it back at the start of its entry state.
     if (auto* c = doorController(mmDoorAnim, *this, "mmDoorAnim")) {
         c->setEnabled(false);
         c->setEnabled(true);
+        if (!c->controller().empty()) c->setController(c->controller());
     }
 }
