@@ -1,3 +1,4 @@
+#include "../level/GameplayFixture.h"
 #include "../platform/physics/PhysicsFixture.h"
 
 #include "opponents/DoorAnimHandler.h"
@@ -10,6 +11,7 @@
 #include "platform/shatter/MeshShatter.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <filesystem>
 #include <string>
@@ -109,6 +111,30 @@ TEST_F(PropTemplatesTest, ThePickupStandSpinsItsGem) {
     const float before = stand.findChild("Gem")->eulerAngles().y;
     runFor(0.5);
     EXPECT_NEAR(stand.findChild("Gem")->eulerAngles().y - before, 50.0f, 0.5f);
+}
+
+// In the city, with the robot as the game builds it: its body carries the "Player" tag, its hit box does not.
+class TeleportPadInPlayTest : public GameplayTest {};
+
+TEST_F(TeleportPadInPlayTest, TheRobotStepsOnAPadAndComesOutAtTheOther) {
+    play(4, 1);
+    SceneObject& robot = at("/Player");
+    ASSERT_TRUE(robot.activeInHierarchy());
+    const glm::vec3 start = robot.position();
+    // Turned a quarter, so that the pair lies along the robot's street.
+    SceneObject* pair = engine_->instantiate({"TeleportPad"}, start + glm::vec3(0, 0, 6),
+                                             glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    ASSERT_NE(pair, nullptr);
+    frames(2);
+    robot.setPosition(pair->findChild("PadA")->position() + glm::vec3(0, 0.2f, 0));
+    frames(10);
+    const glm::vec3 padB = pair->findChild("PadB")->position();
+    EXPECT_LT(glm::distance(glm::vec2(robot.position().x, robot.position().z), glm::vec2(padB.x, padB.z)),
+              0.5f);
+    seconds(2);
+    EXPECT_LT(glm::distance(glm::vec2(robot.position().x, robot.position().z), glm::vec2(padB.x, padB.z)),
+              0.5f)
+        << "standing on PadB, it is not sent back";
 }
 
 } // namespace
