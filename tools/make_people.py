@@ -308,8 +308,10 @@ def gangster_controller():
         "entry": "Aim",
         "states": {"Aim": stand, "Run": run},
         "transitions": [
-            {"from": "Aim", "to": "Run", "conditions": [{"parameter": "move", "equals": True}]},
+            {"from": "Aim", "to": "Run", "conditions": [{"parameter": "move", "equals": True},
+                                                        {"parameter": "stop", "equals": False}]},
             {"from": "Run", "to": "Aim", "conditions": [{"parameter": "stop", "equals": True}]},
+            {"from": "Run", "to": "Aim", "conditions": [{"parameter": "move", "equals": False}]},
         ],
     }
 
