@@ -125,6 +125,22 @@ TEST_F(PeopleWalkTest, SomethingOnLayer11StartsAStandingPedestrian) {
     EXPECT_EQ(walk.target.get(), &at("/A"));
 }
 
+TEST_F(PeopleWalkTest, WithNoPointsToFollowAMarkerLeavesItWhereItWas) {
+    // An empty list has no point 0 to head for: the step is skipped, the marker still goes off for 5 s.
+    arena(point("A", {0, 0, 0}));
+    for (bool random : {false, true}) {
+        SCOPED_TRACE(random);
+        pedestrainWalk& walk = walker({5, 0, 0}, {}, random);
+        frames(1);
+        walk.onTriggerEntry(touching("/A", "point"));
+        EXPECT_EQ(walk.currentPoint(), 0);
+        EXPECT_FALSE(walk.target);
+        EXPECT_FALSE(colliderOn("/A"));
+        seconds(5.1);
+        EXPECT_TRUE(colliderOn("/A"));
+    }
+}
+
 TEST_F(PeopleWalkTest, StandsWhileTheAvatarOrAnOpponentPushesAndWalksOnWhenTheyPart) {
     arena(point("A", {20, 0, 0}) + R"(, {"name": "Thing", "position": [0, 0, 0]})");
     pedestrainWalk& walk = walker({0, 0, 0}, {"/A"});
@@ -153,27 +169,31 @@ TEST_F(PeopleWalkTest, RouteRiderWalksTheChildrenOfWaypointsInOrderThenGoes) {
                 {"name": "P2", "position": [4, 0, 0]}, {"name": "P0", "position": [4, 0, 4]},
                 {"name": "P1", "position": [0, 0, 4]}]},
              {"name": "Rider", "components": [{"type": "WaypointRider", "fields": {"movementSpeed": 4}}]})");
-    SceneObject& rider = at("/Rider");
-    auto& ride = on<WaypointRider>(rider);
+    // Held by handle: the rider's object is gone once it has arrived.
+    const platform::ObjectRef rider(&at("/Rider"));
     std::vector<std::string> reached;
     bool facedAlong = true;
-    for (int i = 0; i < 60 * 6 && !rider.isDestroyed(); ++i) {
+    int framesRun = 0;
+    for (; framesRun < 60 * 6 && rider.get(); ++framesRun) {
         frames(1);
-        if (rider.isDestroyed()) break;
-        for (std::size_t k = 0; k < ride._waypoints.size(); ++k) {
-            const SceneObject* p = ride._waypoints[k].get();
-            if (glm::distance(p->position(), rider.position()) < 0.15f &&
+        SceneObject* self = rider.get();
+        if (!self) break;
+        const auto& ride = on<WaypointRider>(*self);
+        for (const platform::ObjectRef& point : ride._waypoints) {
+            const SceneObject* p = point.get();
+            if (glm::distance(p->position(), self->position()) < 0.15f &&
                 (reached.empty() || reached.back() != p->name()))
                 reached.push_back(p->name());
         }
         // On the second leg, from (4, 0, 4) to (0, 0, 4), it looks along -x once it has turned.
-        if (ride._targetWaypoint == 2 && rider.position().x < 3.0f)
-            facedAlong = facedAlong && glm::dot(rider.forward(), glm::vec3(-1, 0, 0)) > 0.99f;
+        if (ride._targetWaypoint == 2 && self->position().x < 3.0f)
+            facedAlong = facedAlong && glm::dot(self->forward(), glm::vec3(-1, 0, 0)) > 0.99f;
     }
     EXPECT_EQ(reached, (std::vector<std::string>{"P2", "P0", "P1"}));
     EXPECT_TRUE(facedAlong);
-    frames(1);
-    EXPECT_EQ(engine().findPath("/Rider"), nullptr) << "it is removed at the last point";
+    // 4 + 4 + 4 units at 4 a second: it is removed at the last point, about 3 s in.
+    EXPECT_FALSE(rider.get());
+    EXPECT_NEAR(framesRun / 60.0, 3.0, 0.2);
 }
 
 TEST_F(PeopleWalkTest, RouteRiderWithoutARouteStaysPut) {
