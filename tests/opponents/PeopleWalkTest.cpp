@@ -218,4 +218,39 @@ TEST_F(PeopleWalkTest, MarkerPointsAreInvisibleAndGatheredHiddenOrShown) {
     EXPECT_FALSE(on<platform::MeshRenderer>(at("/Group/M3")).enabled());
 }
 
+// The game's own city: the route riders ride its "Waypoints" and pedestrians walk its marker points.
+class PeopleInTheCityTest : public PeopleWalkTest {
+  protected:
+    void city(const std::string& objects) {
+        scene("Town", R"({"objects": [{"name": "City", "template": "City"}, )" + objects + "]}");
+        start().loadSceneNow("Town");
+    }
+};
+
+TEST_F(PeopleInTheCityTest, ARiderRidesTheCitysRouteInOrderAndAPedestrianWalksItsMarkers) {
+    city(R"({"name": "Rider", "components": [{"type": "WaypointRider", "fields": {"movementSpeed": 12}}]})");
+    SceneObject& route = at("/City/Waypoints");
+    ASSERT_GT(route.childCount(), 4u);
+    SceneObject& rider = at("/Rider");
+    rider.setPosition(route.child(0)->position());
+    // Two markers of one junction: across the street from each other, the zebra between them.
+    pedestrainWalk& walk = walker(at("/City/Markers/Point_1_1_0").position() + glm::vec3(0, 0, 3),
+                                  {"/City/Markers/Point_1_1_1", "/City/Markers/Point_1_1_0"});
+    frames(1);
+    walk.Move();
+    std::vector<int> targets{on<WaypointRider>(rider)._targetWaypoint};
+    std::vector<std::string> walkedTo;
+    for (int i = 0; i < 60 * 30; ++i) {
+        frames(1);
+        const int t = on<WaypointRider>(rider)._targetWaypoint;
+        if (t != targets.back()) targets.push_back(t);
+        if (const SceneObject* p = walk.target.get(); p && (walkedTo.empty() || walkedTo.back() != p->name()))
+            walkedTo.push_back(p->name());
+    }
+    ASSERT_GE(targets.size(), 5u);
+    for (std::size_t k = 0; k < targets.size(); ++k)
+        EXPECT_EQ(targets[k], static_cast<int>(k)) << "route points one after the other";
+    EXPECT_EQ(walkedTo, (std::vector<std::string>{"Point_1_1_1", "Point_1_1_0", "Point_1_1_1"}));
+}
+
 } // namespace
