@@ -18,8 +18,8 @@ CivilianVoices}.json. The generated files are committed; a build never runs this
 
 Every person is a kinematic body with a capsule and a navigation agent; its visible parts sit under
 "Model" (what the health shatters). Models face +z, y up; the left arm and leg are on +x. Sizes: box
-scale is its size; sphere scale its diameter; cylinder scale (diameter, half height, diameter); capsule
-scale (diameter, a quarter of its height, diameter).
+scale is its size; sphere scale its diameter; cylinders and capsules are 1 across and 2 tall, so their scale is (diameter,
+half height, diameter).
 """
 import os
 import sys
@@ -127,8 +127,8 @@ def arm(look):
     L = LOOKS[look]
     return [
         p("shoulder", "sphere", (0, -0.02, 0), (0.12, 0.12, 0.12), L["top"]),
-        p("upperArm", "capsule", (0, -0.16, 0), (0.1, 0.08, 0.1), L["top"]),
-        p("forearm", "capsule", (0, -0.42, 0), (0.085, 0.075, 0.085), L["skin"] if L["female"] else L["top"]),
+        p("upperArm", "capsule", (0, -0.16, 0), (0.1, 0.16, 0.1), L["top"]),
+        p("forearm", "capsule", (0, -0.43, 0), (0.085, 0.14, 0.085), L["skin"] if L["female"] else L["top"]),
         p("hand", "sphere", (0, -ARM_LENGTH + 0.03, 0), (0.08, 0.1, 0.07), L["skin"]),
     ]
 
@@ -146,8 +146,8 @@ def leg(look):
     L = LOOKS[look]
     bare = L["cut"] == "skirt"
     return [
-        p("thigh", "capsule", (0, -0.22, 0), (0.14, 0.12, 0.14), L["skin"] if bare else L["bottom"]),
-        p("shin", "capsule", (0, -0.62, 0), (0.11, 0.11, 0.11), L["skin"] if bare else L["bottom"]),
+        p("thigh", "capsule", (0, -0.23, 0), (0.14, 0.25, 0.14), L["skin"] if bare else L["bottom"]),
+        p("shin", "capsule", (0, -0.66, 0), (0.11, 0.23, 0.11), L["skin"] if bare else L["bottom"]),
         p("shoe", "box", (0, -HIP_Y + 0.04, 0.04), (0.11, 0.08, 0.24), L["shoes"]),
     ]
 
