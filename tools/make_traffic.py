@@ -6,9 +6,10 @@
 It writes content/models/Traffic{Sedan,Taxi,Van,Bus,PoliceCar,SportsCar}.json, the templates of the same
 names and content/templates/TrafficCars.json. The generated files are committed; a build never runs this.
 
-Every car (tag "traffic") is pooled, moved by its TrafficCar over a kinematic body with a box collider, and
-carries a DamageManager whose `parent` and `destroyObj` are its "Body" child: a death hides the body (the
-car stays, a wreck, until the traffic manager hands it back to the pool) and shatters it. The holder carries
+Every car is pooled and moved by its TrafficCar. Its child "Hull" (tag "traffic") is what gets hit: a
+kinematic body with a box collider and a DamageManager whose `parent` and `destroyObj` are the car's "Body"
+child. A death hides the body (the car stays, a wreck, until the traffic manager hands it back to the pool)
+and shatters it. The holder carries
 the lane net (read from the city's "Lanes" and "Crossings") and the manager that keeps cars around the
 avatar; the scene places one instance of it beside the city.
 """
@@ -143,13 +144,17 @@ def car_template(name, size, centre, fields, explosion):
     health = dict(HP=20, destroyReward=10, parent=[body], destroyObj=body)
     if explosion:
         health["Effect"] = explosion
-    return {"object": {"name": name, "tag": "traffic", "components": [
-        comp("PooledObject"),
+    # The health sits on the "Hull" child, not on the pooled root: a health whose own object is pooled hands
+    # it straight back to the pool at death, and a traffic car is to stand as a wreck first.
+    hull = {"name": "Hull", "tag": "traffic", "components": [
         comp("RigidBody", isKinematic=True, useGravity=False),
         comp("BoxCollider", size=list(size), center=list(centre)),
         comp("DamageManager", **health),
+    ]}
+    return {"object": {"name": name, "components": [
+        comp("PooledObject"),
         comp("TrafficCar", body=body, **fields),
-    ], "children": [{"name": "Body", "components": [comp("MeshRenderer", mesh=name)]}]}}
+    ], "children": [hull, {"name": "Body", "components": [comp("MeshRenderer", mesh=name)]}]}}
 
 
 def main():

@@ -122,6 +122,18 @@ std::optional<TrafficManager::Spot> TrafficManager::findSpot(TrafficNetwork& n, 
     return seen;
 }
 
+const TemplateRef& TrafficManager::nextTemplate() {
+    // The types take turns, but one with a car waiting in the pool goes first: a car comes back rather
+    // than a new one being made while others wait.
+    const std::size_t first = static_cast<std::size_t>(nextTemplate_++) % cars.size();
+    if (const ObjectPool* pool = ObjectPool::current())
+        for (std::size_t k = 0; k < cars.size(); ++k) {
+            const TemplateRef& t = cars[(first + k) % cars.size()];
+            if (pool->availableFor(t) > 0) return t;
+        }
+    return cars[first];
+}
+
 void TrafficManager::onFrame() {
     std::erase_if(live_, gone);
     SceneObject* avatar = Engine::current().findWithTag("Player");
@@ -137,7 +149,7 @@ void TrafficManager::onFrame() {
     for (int made = 0; made < spawnsPerFrame && liveCount() < carCount; ++made) {
         const std::optional<Spot> spot = findSpot(*n, *avatar);
         if (!spot) return; // no room this frame: try again on the next
-        const TemplateRef& source = cars[static_cast<std::size_t>(nextTemplate_++) % cars.size()];
+        const TemplateRef& source = nextTemplate();
         const glm::vec3 facing = n->laneList()[static_cast<std::size_t>(spot->lane)].direction;
         SceneObject* o =
             ObjectPool::spawnAnywhere(source, spot->position, glm::quatLookAtLH(facing, glm::vec3(0, 1, 0)));

@@ -46,6 +46,7 @@ class TrafficManager : public Component {
         glm::vec3 position;
     };
     TrafficNetwork* net();
+    const TemplateRef& nextTemplate();
     void retire(TrafficCar& car);
     std::optional<Spot> findSpot(TrafficNetwork& n, const SceneObject& avatar);
     bool spaced(glm::vec3 p) const;
