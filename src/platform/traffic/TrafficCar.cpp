@@ -129,6 +129,7 @@ float TrafficCar::clearDistance(TrafficNetwork& n, glm::vec3 heading) {
     const glm::vec3 right = glm::vec3(heading.z, 0, -heading.x);
     const glm::vec3 front = object().position() + heading * halfLength + glm::vec3(0, eyeHeight, 0);
     float nearest = std::numeric_limits<float>::infinity();
+    const SceneObject* city = n.cityRoot();
     blockedBy_.clear();
     for (float side : {-1.0f, 0.0f, 1.0f}) {
         const glm::vec3 from = front + right * (side * halfWidth * 0.85f);
@@ -136,13 +137,14 @@ float TrafficCar::clearDistance(TrafficNetwork& n, glm::vec3 heading) {
             if (hit.distance >= nearest) break;
             const SceneObject* o = hit.object;
             if (isUnder(o, &object())) continue;
-            // Only what moves or lives stops a car: the street's own static furniture stays off the lanes.
+            // The city's own static furniture stays off the lanes (a turn may sweep the ray over a lamp
+            // post); anything else solid in the way stops the car.
             const char* what = nullptr;
             if (taggedAvatar(o))
                 what = "avatar";
             else if (carOf(o))
                 what = "car";
-            else if (hit.body && !hit.collider->isTrigger())
+            else if (!hit.collider->isTrigger() && (hit.body || !isUnder(o, city)))
                 what = "obstacle";
             if (!what) continue;
             nearest = hit.distance;
@@ -177,6 +179,9 @@ void TrafficCar::onFrame() {
     }
     if (laneIndex_ < 0 || laneIndex_ >= n->laneCount()) {
         int index = lane.empty() ? -1 : n->laneIndex(lane);
+        if (index < 0 && !lane.empty())
+            log::warning(object().path(), ": TrafficCar lane \"", lane,
+                         "\" is not a lane of the traffic; it takes the nearest");
         if (index < 0) index = n->nearestLane(object().position(), object().forward());
         joinLane(index);
     }

@@ -18,6 +18,8 @@
 
 namespace platform {
 
+class SceneObject;
+
 class TrafficNetwork : public Component {
   public:
     // Holders of the lanes and of the junctions (whose children are the zebras). Empty: the active objects
@@ -56,6 +58,11 @@ class TrafficNetwork : public Component {
     int zebraCount() {
         laneList();
         return static_cast<int>(zebras_.size());
+    }
+    // The root the lanes were read from (the city): its colliders are the street's own.
+    const SceneObject* cityRoot() {
+        laneList();
+        return cityRoot_.get();
     }
     // Builds the net again from the holders (after lanes were added or moved).
     void rebuild();

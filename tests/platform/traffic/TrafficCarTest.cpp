@@ -2,6 +2,8 @@
 // for another car and for someone on a zebra, and a wreck standing still.
 #include "TrafficFixture.h"
 
+#include "app/Console.h"
+
 #include <map>
 #include <set>
 
@@ -130,4 +132,53 @@ TEST_F(TrafficTest, ACarStopsBeforeAZebraSomeoneStandsOnAndGoesWhenItIsClear) {
     object("/Walker").setPosition({20, 0, -20});
     seconds(3);
     EXPECT_GT(c.object().position().z + c.halfLength, -7.0f);
+}
+
+TEST_F(TrafficTest, AConsoleScriptReadsACarsLaneAndSpeed) {
+    loadStreets(car("Car", 2, -48, 0, R"({"lane": "NorthIn"})") + ", " + avatar(2, -20));
+    app::Console console(engine(), 1.0 / 60.0);
+    const std::pair<const char*, const char*> script[] = {
+        {"step 60", "ok"},
+        {"get /Car:TrafficCar.lane", "\"NorthIn\""},
+        {"expect /Car:TrafficCar.speed > 3", "ok"},
+        {"until /Car:TrafficCar.speed == 0 10", "ok"},
+        {"get @TrafficCar.blockedBy", "\"avatar\""},
+        {"set /Avatar.active false", "ok"},
+        {"step 120", "ok"},
+        {"expect @TrafficCar.speed > 3", "ok"},
+    };
+    for (const auto& [line, reply] : script)
+        EXPECT_EQ(console.execute(line).line(), reply) << line;
+}
+
+TEST_F(TrafficTest, SomethingSolidInTheLaneStopsACarButTheCitysOwnFurnitureDoesNot) {
+    const std::string box = R"({"name": "Crate", "position": [2, 0, -25], "components": [
+        {"type": "BoxCollider", "fields": {"size": [1, 1.5, 1], "center": [0, 0.75, 0]}}]})";
+    const std::string rolling = R"({"name": "Crate", "position": [2, 0, -25], "components": [
+        {"type": "BoxCollider", "fields": {"size": [1, 1.5, 1], "center": [0, 0.75, 0]}},
+        {"type": "RigidBody", "fields": {"mass": 20}}]})";
+    const struct {
+        const char* what;
+        std::string objects, cityExtra;
+        bool stops;
+    } cases[] = {
+        {"a static crate dropped on the street", box, "", true},
+        {"a crate that moves under physics", rolling, "", true},
+        {"a post of the city itself", "", box + ",", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string objects = car("Car", 2, -48, 0, R"({"lane": "NorthIn"})");
+        if (!c.objects.empty()) objects += ", " + c.objects;
+        loadStreets(objects, 1, c.cityExtra);
+        TrafficCar& car = carAt("/Car");
+        seconds(6);
+        if (c.stops) {
+            EXPECT_EQ(car.speed(), 0.0f);
+            EXPECT_EQ(car.blockedBy(), "obstacle");
+            EXPECT_LT(car.object().position().z + car.halfLength, -25.5f);
+        } else {
+            EXPECT_GT(car.object().position().z, -20.0f);
+        }
+    }
 }

@@ -38,8 +38,9 @@ class TrafficTest : public testing_support::EngineTest {
         return R"({"name": ")" + name + R"(", "position": )" + vec(x, 0, z) + R"(, "rotation": )" +
                vec(0, yaw, 0) + R"(, "children": [{"name": "End", "position": )" + vec(0, 0, length) + "}]}";
     }
-    static std::string streets() {
-        return R"({"name": "City", "children": [
+    // `cityExtra`: more children of "City" (JSON objects, each followed by a comma).
+    static std::string streets(const std::string& cityExtra = "") {
+        return R"({"name": "City", "children": [)" + cityExtra + R"(
             {"name": "Ground", "position": [0, -0.5, 0], "components": [
               {"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]},
             {"name": "Lanes", "children": [)" +
@@ -61,8 +62,8 @@ class TrafficTest : public testing_support::EngineTest {
                  {"type": "BoxCollider", "fields": {"size": [1, 2, 1], "center": [0, 1, 0], "isTrigger": true}}]}]})";
     }
     // The streets, the pool, a network and these objects (JSON objects, comma separated), loaded.
-    void loadStreets(const std::string& objects, std::uint64_t seed = 1) {
-        scene("Streets", R"({"objects": [)" + streets() + R"(,
+    void loadStreets(const std::string& objects, std::uint64_t seed = 1, const std::string& cityExtra = "") {
+        scene("Streets", R"({"objects": [)" + streets(cityExtra) + R"(,
             {"name": "Pool", "components": [{"type": "ObjectPool"}]},
             {"name": "Net", "components": [{"type": "TrafficNetwork"}]})" +
                              (objects.empty() ? "" : ", " + objects) + "]}");
