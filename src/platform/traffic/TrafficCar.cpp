@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -48,6 +49,14 @@ bool taggedAvatar(const SceneObject* o) {
     for (; o; o = o->parent())
         if (o->hasTag("Player") || o->hasTag("HitBox")) return true;
     return false;
+}
+
+constexpr float crossingLook = 16.0f; // metres within which it watches cars whose way crosses its own
+
+// The cars driving now, for the look across a junction.
+std::vector<TrafficCar*>& driving() {
+    static std::vector<TrafficCar*> all;
+    return all;
 }
 
 const SceneObject* carOf(const SceneObject* o) {
@@ -89,7 +98,12 @@ float TrafficCar::distanceAlong() const {
     return glm::dot(object().position() - l.start, l.direction);
 }
 
+void TrafficCar::onDisabled() {
+    std::erase(driving(), this);
+}
+
 void TrafficCar::onEnabled() {
+    driving().push_back(this);
     // Shown again (from the pool, or by hand): it drives off from rest on whatever lane it is put on.
     speed_ = 0;
     wrecked_ = false;
@@ -125,6 +139,40 @@ void TrafficCar::placeOnLane(int index, float distance) {
     joinLane(index);
 }
 
+float TrafficCar::crossingCarDistance(glm::vec3 heading) const {
+    // Two ways that cross meet at one point: the car that reaches it later (or, arriving together, the one
+    // later in the list) stops short of it until the other is through. Cars on the same or the opposite way
+    // are left to the look ahead.
+    const glm::vec3 here = object().position();
+    float nearest = std::numeric_limits<float>::infinity();
+    const float mySpeed = std::max(speed_, 1.0f);
+    for (const TrafficCar* other : driving()) {
+        if (other == this || other->wrecked_) continue;
+        const glm::vec3 there = other->object().position();
+        glm::vec3 gap = there - here;
+        gap.y = 0;
+        if (glm::length(gap) > crossingLook) continue;
+        const glm::vec3 theirs = level(other->object().forward());
+        const float sine = heading.x * theirs.z - heading.z * theirs.x;
+        if (std::abs(sine) < 0.5f) continue;
+        // Where the two centre lines meet, as distances along each.
+        const float mine = (gap.x * theirs.z - gap.z * theirs.x) / sine;
+        const float along = (gap.x * heading.z - gap.z * heading.x) / sine;
+        const float reach = halfLength + other->halfWidth + 1.0f;
+        const float clearOfIt = other->halfLength + halfWidth + 1.0f;
+        // Already at the meeting point or past it, it drives on (out of the other's way); a car that is
+        // through it no longer counts.
+        if (mine < reach || mine > crossingLook || along > crossingLook || along < -clearOfIt) continue;
+        const float myTime = mine / mySpeed, theirTime = along / std::max(other->speed_, 1.0f);
+        const bool theyGoFirst =
+            along <= 0 || theirTime < myTime ||
+            (theirTime == myTime && other->object().slot().index < object().slot().index);
+        if (!theyGoFirst) continue;
+        nearest = std::min(nearest, std::max(0.0f, mine - reach + stopGap));
+    }
+    return nearest;
+}
+
 float TrafficCar::clearDistance(TrafficNetwork& n, glm::vec3 heading) {
     const glm::vec3 right = glm::vec3(heading.z, 0, -heading.x);
     const glm::vec3 front = object().position() + heading * halfLength + glm::vec3(0, eyeHeight, 0);
@@ -151,6 +199,10 @@ float TrafficCar::clearDistance(TrafficNetwork& n, glm::vec3 heading) {
             blockedBy_ = what;
             break;
         }
+    }
+    if (const float across = crossingCarDistance(heading) - halfLength; across < nearest) {
+        nearest = std::max(0.0f, across);
+        blockedBy_ = "junction";
     }
     const float zebra = n.occupiedZebraAhead(front, heading, lookAhead);
     if (zebra < nearest) {

@@ -3,7 +3,8 @@
 // a lane that leaves the junction (straight on, left or right, by the seeded random), slowing for turns.
 // It looks ahead along its way: it slows and stops behind another car, a moving body or the avatar (a
 // collider tagged "Player" or "HitBox", or below one), and before a zebra someone stands on, and drives on
-// when the way is clear. It moves its object (a kinematic body follows).
+// when the way is clear. Where its way crosses another car's (in a junction) the one that gets there later
+// waits for the other to pass. It moves its object (a kinematic body follows).
 //
 // `body` is its visible model: once that is hidden (its health hides it at death) the car is a wreck and
 // stops where it is, until it is shown again.
@@ -37,7 +38,8 @@ class TrafficCar : public Component {
     bool wrecked() const { return wrecked_; }
     // Game-time seconds since it became a wreck (0 while it drives).
     double wreckedFor() const;
-    // What it is waiting for: "" while the way is clear, else "car", "avatar", "obstacle" or "crossing".
+    // What it is waiting for: "" while the way is clear, else "car", "avatar", "obstacle", "crossing" (a
+    // zebra) or "junction" (a car crossing its way).
     const std::string& blockedBy() const { return blockedBy_; }
     int laneIndex() const { return laneIndex_; }
     float distanceAlong() const;
@@ -46,6 +48,7 @@ class TrafficCar : public Component {
     void placeOnLane(int index, float distance);
 
     void onEnabled() override;
+    void onDisabled() override;
     void onFrame() override;
     std::string checkFields() const override;
 
@@ -54,6 +57,7 @@ class TrafficCar : public Component {
     void joinLane(int index);
     float clearDistance(TrafficNetwork& n, glm::vec3 heading);
     void pickNextExit(TrafficNetwork& n);
+    float crossingCarDistance(glm::vec3 heading) const;
 
     int laneIndex_ = -1;
     int nextExit_ = -1; // into the lane's exits, chosen on joining it

@@ -182,3 +182,23 @@ TEST_F(TrafficTest, SomethingSolidInTheLaneStopsACarButTheCitysOwnFurnitureDoesN
         }
     }
 }
+
+TEST_F(TrafficTest, OfTwoCarsWhoseWaysCrossTheLaterOneWaitsForTheOtherToPass) {
+    // Both some 20 m from where their ways meet (x = 2, z = -2), at the same speed.
+    loadStreets(car("North", 2, -22, 0, R"({"lane": "NorthIn"})") + ", " +
+                car("East", -18, -2, 90, R"({"lane": "WestEast"})"));
+    TrafficCar& north = carAt("/North");
+    TrafficCar& east = carAt("/East");
+    float closest = 1e9f;
+    bool someoneWaited = false;
+    for (int i = 0; i < 8 * 60; ++i) {
+        frames();
+        closest = std::min(closest, glm::distance(north.object().position(), east.object().position()));
+        someoneWaited = someoneWaited || north.blockedBy() == "junction" || east.blockedBy() == "junction";
+    }
+    EXPECT_TRUE(someoneWaited);
+    EXPECT_GT(closest, 3.0f);
+    // Both went on through.
+    EXPECT_GT(east.object().position().x, 10.0f);
+    EXPECT_NE(north.lane, "NorthIn");
+}

@@ -117,18 +117,19 @@ TEST_F(TrafficCityTest, ACarShotDeadStandsAsAWreckThenComesBackWholeWithTwentyHi
 
 TEST_F(TrafficCityTest, FortyCarsDriveTheCityForAMinuteWithoutDrivingIntoEachOther) {
     loadCity(40);
-    int closest = 0;
-    for (int second = 0; second < 60; ++second) {
-        seconds(1);
+    // Closer than 3 m centre to centre, two cars overlap: neighbouring lanes are 3.5 m apart.
+    int overlaps = 0;
+    for (int quarter = 0; quarter < 240; ++quarter) {
+        seconds(0.25);
         const auto& live = manager().liveCars();
         for (std::size_t i = 0; i < live.size(); ++i)
             for (std::size_t j = i + 1; j < live.size(); ++j) {
                 const glm::vec3 a = live[i].get()->object().position(),
                                 b = live[j].get()->object().position();
-                if (glm::distance(a, b) < 1.5f) ++closest;
+                if (glm::distance(a, b) < 3.0f) ++overlaps;
             }
     }
-    EXPECT_EQ(closest, 0);
+    EXPECT_EQ(overlaps, 0);
     EXPECT_EQ(manager().liveCount(), 40);
     int moving = 0;
     for (const auto& ref : manager().liveCars())
