@@ -51,7 +51,9 @@ bool taggedAvatar(const SceneObject* o) {
     return false;
 }
 
-constexpr float crossingLook = 16.0f; // metres within which it watches cars whose way crosses its own
+constexpr float crossingLook = 16.0f;    // metres within which it watches cars whose way crosses its own
+constexpr double junctionPatience = 2.5; // seconds it waits for crossing cars before it goes anyway
+constexpr double junctionTurn = 2.0;     // seconds it then takes, not waiting for crossing cars
 
 // The cars driving now, for the look across a junction.
 std::vector<TrafficCar*>& driving() {
@@ -109,6 +111,8 @@ void TrafficCar::onEnabled() {
     wrecked_ = false;
     blockedBy_.clear();
     laneIndex_ = -1;
+    junctionWait_ = 0;
+    ignoreCrossingUntil_ = -1;
 }
 
 void TrafficCar::joinLane(int index) {
@@ -200,9 +204,11 @@ float TrafficCar::clearDistance(TrafficNetwork& n, glm::vec3 heading) {
             break;
         }
     }
-    if (const float across = crossingCarDistance(heading) - halfLength; across < nearest) {
-        nearest = std::max(0.0f, across);
-        blockedBy_ = "junction";
+    if (Time::sinceStart() >= ignoreCrossingUntil_) {
+        if (const float across = crossingCarDistance(heading) - halfLength; across < nearest) {
+            nearest = std::max(0.0f, across);
+            blockedBy_ = "junction";
+        }
     }
     const float zebra = n.occupiedZebraAhead(front, heading, lookAhead);
     if (zebra < nearest) {
@@ -277,6 +283,15 @@ void TrafficCar::onFrame() {
             std::min(limit, std::sqrt(turnSpeed * turnSpeed + 2 * braking * 0.5f * std::max(0.0f, toEnd)));
     }
     const float clear = clearDistance(*n, heading) - stopGap;
+    if (blockedBy_ == "junction" && clear <= 0) {
+        junctionWait_ += dt;
+        if (junctionWait_ >= junctionPatience) {
+            ignoreCrossingUntil_ = Time::sinceStart() + junctionTurn;
+            junctionWait_ = 0;
+        }
+    } else if (blockedBy_ != "junction") {
+        junctionWait_ = 0;
+    }
     if (clear <= 0)
         limit = 0;
     else

@@ -4,7 +4,9 @@
 // It looks ahead along its way: it slows and stops behind another car, a moving body or the avatar (a
 // collider tagged "Player" or "HitBox", or below one), and before a zebra someone stands on, and drives on
 // when the way is clear. Where its way crosses another car's (in a junction) the one that gets there later
-// waits for the other to pass. It moves its object (a kinematic body follows).
+// waits for the other to pass; a car kept waiting there for a few seconds (cars that wait for each other
+// round a junction) takes its turn regardless, its look ahead still keeping it off the car in front. It moves
+// its object (a kinematic body follows).
 //
 // `body` is its visible model: once that is hidden (its health hides it at death) the car is a wreck and
 // stops where it is, until it is shown again.
@@ -66,6 +68,8 @@ class TrafficCar : public Component {
     double wreckedAt_ = 0;
     std::string blockedBy_;
     bool warnedNoLane_ = false;
+    double junctionWait_ = 0;         // seconds it has waited for crossing cars
+    double ignoreCrossingUntil_ = -1; // game time until which it takes its turn regardless
 };
 
 } // namespace platform

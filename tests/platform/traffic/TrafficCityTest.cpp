@@ -115,26 +115,28 @@ TEST_F(TrafficCityTest, ACarShotDeadStandsAsAWreckThenComesBackWholeWithTwentyHi
     EXPECT_FALSE(car->wrecked());
 }
 
-TEST_F(TrafficCityTest, FortyCarsDriveTheCityForAMinuteWithoutDrivingIntoEachOther) {
+TEST_F(TrafficCityTest, FortyCarsDriveTheCityForFiveMinutesNeitherCollidingNorLockingUp) {
     loadCity(40);
-    // Closer than 3 m centre to centre, two cars overlap: neighbouring lanes are 3.5 m apart.
-    int overlaps = 0;
-    for (int quarter = 0; quarter < 240; ++quarter) {
+    // Closer than 3 m centre to centre, two cars overlap: neighbouring lanes are 3.5 m apart. Cars that
+    // wait for each other round a junction would sooner or later lock the streets up.
+    int overlaps = 0, leastMoving = 40;
+    for (int quarter = 0; quarter < 5 * 60 * 4; ++quarter) {
         seconds(0.25);
         const auto& live = manager().liveCars();
-        for (std::size_t i = 0; i < live.size(); ++i)
+        int moving = 0;
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            moving += live[i].get()->speed() > 0.5f;
             for (std::size_t j = i + 1; j < live.size(); ++j) {
                 const glm::vec3 a = live[i].get()->object().position(),
                                 b = live[j].get()->object().position();
                 if (glm::distance(a, b) < 3.0f) ++overlaps;
             }
+        }
+        if (quarter >= 40) leastMoving = std::min(leastMoving, moving);
     }
     EXPECT_EQ(overlaps, 0);
     EXPECT_EQ(manager().liveCount(), 40);
-    int moving = 0;
-    for (const auto& ref : manager().liveCars())
-        moving += ref.get()->speed() > 0.5f;
-    EXPECT_GT(moving, 20); // the traffic flows rather than jams
+    EXPECT_GT(leastMoving, 20);
 }
 
 } // namespace traffic_testing
