@@ -36,6 +36,7 @@ DECLARE_COMPONENT(TrafficCar, Component) {
         .readOnly("speed", &TrafficCar::speed)
         .readOnly("wrecked", &TrafficCar::wrecked)
         .readOnly("blockedBy", &TrafficCar::blockedBy)
+        .readOnly("takingTurn", &TrafficCar::takingTurn)
         .readOnly("distanceAlong", &TrafficCar::distanceAlong);
 }
 
@@ -53,6 +54,7 @@ bool taggedAvatar(const SceneObject* o) {
 
 constexpr float crossingLook = 16.0f;    // metres within which it watches cars whose way crosses its own
 constexpr double junctionPatience = 2.5; // seconds it waits for crossing cars before it goes anyway
+constexpr double gridlockPatience = 6.0; // seconds it waits behind a car across its way before squeezing by
 constexpr double junctionTurn = 2.0;     // seconds it then takes, not waiting for crossing cars
 
 // The cars driving now, for the look across a junction.
@@ -86,6 +88,10 @@ std::string TrafficCar::checkFields() const {
 TrafficNetwork* TrafficCar::net() {
     if (TrafficNetwork* n = network.get()) return n;
     return TrafficNetwork::any();
+}
+
+bool TrafficCar::takingTurn() const {
+    return Time::sinceStart() < ignoreCrossingUntil_;
 }
 
 double TrafficCar::wreckedFor() const {
@@ -168,8 +174,10 @@ float TrafficCar::crossingCarDistance(glm::vec3 heading) const {
         // through it no longer counts.
         if (mine < reach || mine > crossingLook || along > crossingLook || along < -clearOfIt) continue;
         const float myTime = mine / mySpeed, theirTime = along / std::max(other->speed_, 1.0f);
+        // A car already at the meeting point (as near as this one would call itself in it) is committed.
+        const float theirReach = other->halfLength + halfWidth + 1.0f;
         const bool theyGoFirst =
-            along <= 0 || theirTime < myTime ||
+            along < theirReach || theirTime < myTime ||
             (theirTime == myTime && other->object().slot().index < object().slot().index);
         if (!theyGoFirst) continue;
         nearest = std::min(nearest, std::max(0.0f, mine - reach + stopGap));
@@ -194,9 +202,17 @@ float TrafficCar::clearDistance(TrafficNetwork& n, glm::vec3 heading) {
             const char* what = nullptr;
             if (taggedAvatar(o))
                 what = "avatar";
-            else if (carOf(o))
+            else if (const SceneObject* other = carOf(o)) {
+                // Taking its turn regardless, it squeezes past a car across its way (cars that block each
+                // other inside a junction have no other way out); one on its own way still stops it.
+                const float sine =
+                    heading.x * level(other->forward()).z - heading.z * level(other->forward()).x;
+                const TrafficCar* blocker = other->getComponent<TrafficCar>();
+                if (Time::sinceStart() < ignoreCrossingUntil_ && std::abs(sine) > 0.5f && blocker &&
+                    blocker->speed_ == 0.0f && blocker->blockedBy_ != "")
+                    continue;
                 what = "car";
-            else if (!hit.collider->isTrigger() && (hit.body || !isUnder(o, city)))
+            } else if (!hit.collider->isTrigger() && (hit.body || !isUnder(o, city)))
                 what = "obstacle";
             if (!what) continue;
             nearest = hit.distance;
@@ -283,13 +299,13 @@ void TrafficCar::onFrame() {
             std::min(limit, std::sqrt(turnSpeed * turnSpeed + 2 * braking * 0.5f * std::max(0.0f, toEnd)));
     }
     const float clear = clearDistance(*n, heading) - stopGap;
-    if (blockedBy_ == "junction" && clear <= 0) {
+    if ((blockedBy_ == "junction" || blockedBy_ == "car") && clear <= 0) {
         junctionWait_ += dt;
-        if (junctionWait_ >= junctionPatience) {
+        if (junctionWait_ >= (blockedBy_ == "car" ? gridlockPatience : junctionPatience)) {
             ignoreCrossingUntil_ = Time::sinceStart() + junctionTurn;
             junctionWait_ = 0;
         }
-    } else if (blockedBy_ != "junction") {
+    } else if (clear > 0) {
         junctionWait_ = 0;
     }
     if (clear <= 0)

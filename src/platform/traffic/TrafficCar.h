@@ -4,8 +4,9 @@
 // It looks ahead along its way: it slows and stops behind another car, a moving body or the avatar (a
 // collider tagged "Player" or "HitBox", or below one), and before a zebra someone stands on, and drives on
 // when the way is clear. Where its way crosses another car's (in a junction) the one that gets there later
-// waits for the other to pass; a car kept waiting there for a few seconds (cars that wait for each other
-// round a junction) takes its turn regardless, its look ahead still keeping it off the car in front. It moves
+// waits for the other to pass; a car kept waiting for a few seconds (cars that block each other round a
+// junction) takes its turn regardless, past cars across its way, still stopping for one on its own way. It
+// moves
 // its object (a kinematic body follows).
 //
 // `body` is its visible model: once that is hidden (its health hides it at death) the car is a wreck and
@@ -44,6 +45,8 @@ class TrafficCar : public Component {
     // zebra) or "junction" (a car crossing its way).
     const std::string& blockedBy() const { return blockedBy_; }
     int laneIndex() const { return laneIndex_; }
+    // Tired of waiting, it is taking its turn regardless (see above).
+    bool takingTurn() const;
     float distanceAlong() const;
 
     // Puts it on lane `index` at `distance` from its start, facing the way, at rest.
