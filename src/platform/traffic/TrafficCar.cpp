@@ -174,10 +174,9 @@ float TrafficCar::crossingCarDistance(glm::vec3 heading) const {
         // through it no longer counts.
         if (mine < reach || mine > crossingLook || along > crossingLook || along < -clearOfIt) continue;
         const float myTime = mine / mySpeed, theirTime = along / std::max(other->speed_, 1.0f);
-        // A car already at the meeting point (as near as this one would call itself in it) is committed.
-        const float theirReach = other->halfLength + halfWidth + 1.0f;
+        // A car already at the meeting point, or nearly, is committed to it.
         const bool theyGoFirst =
-            along < theirReach || theirTime < myTime ||
+            along < clearOfIt || theirTime < myTime ||
             (theirTime == myTime && other->object().slot().index < object().slot().index);
         if (!theyGoFirst) continue;
         nearest = std::min(nearest, std::max(0.0f, mine - reach + stopGap));
