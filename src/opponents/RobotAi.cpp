@@ -1,5 +1,6 @@
 #include "opponents/RobotAi.h"
 
+#include "opponents/ChaseMoves.h"
 #include "opponents/moveTexutreScript.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Log.h"
@@ -174,10 +175,7 @@ void RobotAi::setTracks(bool moving) {
 }
 
 void RobotAi::setAnimation(bool moving) {
-    if (platform::AnimationController* anim = Anim.get()) {
-        anim->setBool("stop", !moving);
-        anim->setBool("move", moving);
-    }
+    ChaseMoves::showWalking(Anim.get(), moving);
 }
 
 void RobotAi::FireOn() {
@@ -197,18 +195,11 @@ void RobotAi::stopFire() {
 void RobotAi::Move() {
     platform::NavigationAgent* a = agent();
     if (!a) return;
-    if (a->isStopped()) {
-        a->setIsStopped(false);
-        a->setSpeed(gunnerEventWalkSpeed);
-    }
-    if (platform::SceneObject* t = target.get()) a->setDestination(t->position());
+    ChaseMoves::moveToward(a, target.get(), gunnerEventWalkSpeed);
     setAnimation(true);
 }
 
 void RobotAi::stop() {
-    if (platform::NavigationAgent* a = agent()) {
-        a->setSpeed(0);
-        a->setIsStopped(true);
-    }
+    ChaseMoves::standStill(agent());
     setAnimation(false);
 }

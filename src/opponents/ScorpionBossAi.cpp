@@ -1,5 +1,6 @@
 #include "opponents/ScorpionBossAi.h"
 
+#include "opponents/ChaseMoves.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -110,25 +111,15 @@ void ScorpionBossAi::stopFire() {
 void ScorpionBossAi::Move() {
     platform::NavigationAgent* a = nav.get();
     if (!a) return;
-    if (a->isStopped()) {
-        a->setIsStopped(false);
-        a->setSpeed(bossEventWalkSpeed);
-    }
-    if (platform::SceneObject* t = target.get()) a->setDestination(t->position());
+    ChaseMoves::moveToward(a, target.get(), bossEventWalkSpeed);
     setAnimation(true);
 }
 
 void ScorpionBossAi::stop() {
-    if (platform::NavigationAgent* a = nav.get()) {
-        a->setSpeed(0);
-        a->setIsStopped(true);
-    }
+    ChaseMoves::standStill(nav.get());
     setAnimation(false);
 }
 
 void ScorpionBossAi::setAnimation(bool moving) {
-    if (platform::AnimationController* anim = Anim.get()) {
-        anim->setBool("stop", !moving);
-        anim->setBool("move", moving);
-    }
+    ChaseMoves::showWalking(Anim.get(), moving);
 }

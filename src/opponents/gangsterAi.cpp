@@ -1,5 +1,6 @@
 #include "opponents/gangsterAi.h"
 
+#include "opponents/ChaseMoves.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -111,10 +112,7 @@ void gangsterAi::onFrame() {
 }
 
 void gangsterAi::setAnimation(bool moving) {
-    if (platform::AnimationController* anim = Anim.get()) {
-        anim->setBool("stop", !moving);
-        anim->setBool("move", moving);
-    }
+    ChaseMoves::showWalking(Anim.get(), moving);
 }
 
 void gangsterAi::shoot() {
@@ -139,18 +137,11 @@ void gangsterAi::FireOn() {
 void gangsterAi::Move() {
     platform::NavigationAgent* a = nav.get();
     if (!a) return;
-    if (a->isStopped()) {
-        a->setIsStopped(false);
-        a->setSpeed(gangsterEventWalkSpeed);
-    }
-    if (platform::SceneObject* t = target.get()) a->setDestination(t->position());
+    ChaseMoves::moveToward(a, target.get(), gangsterEventWalkSpeed);
     setAnimation(true);
 }
 
 void gangsterAi::stop() {
-    if (platform::NavigationAgent* a = nav.get()) {
-        a->setSpeed(0);
-        a->setIsStopped(true);
-    }
+    ChaseMoves::standStill(nav.get());
     setAnimation(false);
 }
