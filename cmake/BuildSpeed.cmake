@@ -22,7 +22,6 @@ set(STAGSHIFT_UNITY_ALONE
   tests/platform/anim/AnimationTrackTest.cpp
   tests/platform/camera/CameraRigTest.cpp
   tests/platform/physics/PlacementTest.cpp
-  tests/platform/render/ScreenshotTest.cpp
   tests/platform/ui/TouchRoutingTest.cpp)
 
 # stagshift_batch(TARGET): compiles TARGET's files in batches when STAGSHIFT_UNITY is on.

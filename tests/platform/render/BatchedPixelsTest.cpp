@@ -3,6 +3,7 @@
 // fewer draws; an object hidden or destroyed afterwards is gone from the next picture. The drawing runs in
 // a child process so the display and GL driver never touch the rest of the suite.
 #include "../core/EngineFixture.h"
+#include "VirtualDisplay.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -27,77 +28,10 @@ namespace {
 
 using testing_support::TempFolder;
 using testing_support::writeFile;
+using testing_support::VirtualDisplay;
+using testing_support::inChild;
 
-// A private X server, so the test needs no desktop and leaves none behind.
-class VirtualDisplay {
-  public:
-    std::string start() {
-        int fds[2];
-        if (pipe(fds) != 0) return {};
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty()) {
-            stop();
-            return {};
-        }
-        return ":" + number;
-    }
-    void stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-    ~VirtualDisplay() { stop(); }
 
-  private:
-    pid_t pid_ = -1;
-};
-
-// Runs `work` in a child process on the display; "" when it succeeded, else what failed.
-std::string inChild(const std::string& display, const std::function<std::string()>& work) {
-    int fds[2];
-    if (pipe(fds) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child < 0) return "cannot fork";
-    if (child == 0) {
-        close(fds[0]);
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        std::string problem;
-        try {
-            problem = work();
-        } catch (const std::exception& e) {
-            problem = e.what();
-        }
-        [[maybe_unused]] auto written = write(fds[1], problem.data(), problem.size());
-        _exit(problem.empty() ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string problem;
-    std::array<char, 512> buffer{};
-    for (ssize_t n; (n = read(fds[0], buffer.data(), buffer.size())) > 0;)
-        problem.append(buffer.data(), static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) return "the drawing process died: " + problem;
-    if (WEXITSTATUS(status) != 0 && problem.empty()) return "the drawing process failed";
-    return problem;
-}
 
 // Two rows of houses along a street, lamps (a model), balls, a striped road and a glass pane in front.
 std::string streetScene() {
@@ -189,7 +123,8 @@ class BatchedPixelsTest : public ::testing::Test {
 };
 
 TEST_F(BatchedPixelsTest, BatchedDrawsMatchOneDrawEachAndHiddenOrDestroyedObjectsVanish) {
-    std::string on = x_.start();
+    std::string why;
+    std::string on = x_.start(why);
     if (on.empty() && std::getenv("DISPLAY")) on = std::getenv("DISPLAY");
     if (on.empty()) GTEST_SKIP() << "no X server for the drawing test";
     writeFile(content_.path() / "scenes" / "Street.json", streetScene());
@@ -256,7 +191,8 @@ namespace {
 // A lamp head's colour lies above white: what is above 1 shines with no light at all, while a plain white
 // box beside it stays black in the same dark.
 TEST_F(BatchedPixelsTest, AColourAboveWhiteGlowsInTheDark) {
-    std::string on = x_.start();
+    std::string why;
+    std::string on = x_.start(why);
     if (on.empty() && std::getenv("DISPLAY")) on = std::getenv("DISPLAY");
     if (on.empty()) GTEST_SKIP() << "no X server for the drawing test";
     writeFile(content_.path() / "scenes" / "Night.json", R"({"objects": [
