@@ -480,7 +480,9 @@ def gameplay():
                                      # No code shows the story holder: it is shown in story mode only.
                                      level_holder("Story", "Story", STORY_LEVELS, "LevelManager", [0])])
     spawns = obj("FreeSpawns", children=[start_point(f"Spawn{i}", w) for i, w in enumerate(FREE_SPAWNS)])
-    return ([ads, manager, start] + combat.services() + avatar() + [levels, spawns] + world((0, 14, -24), (28, 0, 0), camera=False) +
+    # The city's traffic drives in free mode; the campaigns' streets are cleared for their fights.
+    traffic = obj("Traffic", [comp("ShowForMode", modes=[4])], [{"template": "TrafficCars"}])
+    return ([ads, manager, start] + combat.services() + avatar() + [levels, spawns, traffic] + world((0, 14, -24), (28, 0, 0), camera=False) +
             [canvas, pause_key])
 
 
