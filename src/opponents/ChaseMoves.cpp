@@ -1,8 +1,10 @@
 #include "opponents/ChaseMoves.h"
 
 #include "platform/anim/AnimationController.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/nav/NavigationAgent.h"
+#include "platform/weapons/WeaponController.h"
 
 namespace ChaseMoves {
 
@@ -25,6 +27,16 @@ void standStill(platform::NavigationAgent* agent) {
     if (!agent) return;
     agent->setSpeed(0);
     agent->setIsStopped(true);
+}
+
+void fire(platform::WeaponController* weapon, bool& warned, const platform::SceneObject& shooter,
+          const char* who) {
+    if (weapon) {
+        weapon->LaunchWeapon();
+    } else if (!warned) {
+        warned = true;
+        platform::log::warning(shooter.path(), ":", who, ": no weapon, the shot is skipped");
+    }
 }
 
 } // namespace ChaseMoves

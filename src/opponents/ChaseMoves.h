@@ -5,6 +5,7 @@ namespace platform {
 class AnimationController;
 class NavigationAgent;
 class SceneObject;
+class WeaponController;
 } // namespace platform
 
 namespace ChaseMoves {
@@ -15,5 +16,8 @@ void showWalking(platform::AnimationController* anim, bool moving);
 void moveToward(platform::NavigationAgent* agent, const platform::SceneObject* target, float speed);
 // The stop event: speed 0 and stopped.
 void standStill(platform::NavigationAgent* agent);
+// One launch of `weapon`; without one the shot is skipped, with a warning the first time (`warned`).
+void fire(platform::WeaponController* weapon, bool& warned, const platform::SceneObject& shooter,
+          const char* who);
 
 } // namespace ChaseMoves

@@ -95,12 +95,7 @@ void ScorpionBossAi::FireOn() {
 }
 
 void ScorpionBossAi::shoot() {
-    if (platform::WeaponController* w = weapon.get()) {
-        w->LaunchWeapon();
-    } else if (!warnedNoWeapon_) {
-        warnedNoWeapon_ = true;
-        platform::log::warning(object().path(), ":ScorpionBossAi: no weapon, the shot is skipped");
-    }
+    ChaseMoves::fire(weapon.get(), warnedNoWeapon_, object(), "ScorpionBossAi");
 }
 
 void ScorpionBossAi::stopFire() {

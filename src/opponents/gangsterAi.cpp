@@ -116,12 +116,7 @@ void gangsterAi::setAnimation(bool moving) {
 }
 
 void gangsterAi::shoot() {
-    if (platform::WeaponController* w = weapon.get()) {
-        w->LaunchWeapon();
-    } else if (!warnedNoWeapon_) {
-        warnedNoWeapon_ = true;
-        platform::log::warning(object().path(), ":gangsterAi: no weapon, the shot is skipped");
-    }
+    ChaseMoves::fire(weapon.get(), warnedNoWeapon_, object(), "gangsterAi");
 }
 
 void gangsterAi::stopFire() {
