@@ -303,13 +303,18 @@ def still(path, prop, value):
     return track(path, prop, [[0, *value]])
 
 
-def stop_move_controller(stand, walk):
-    """Two states the AI picks by its "stop" and "move" booleans."""
+def events(*calls):
+    return {"events": [{"time": 0.0, "operation": op} for op in calls]} if calls else {}
+
+
+def stop_move_controller(stand, walk, stand_calls=(), walk_calls=()):
+    """Two states the AI picks by its "stop" and "move" booleans; their clips may call the AI's stop and
+    Move as they begin each round (both agree with what the AI is doing then, so they never fight it)."""
     return {
         "parameters": {"stop": {"type": "bool"}, "move": {"type": "bool"}},
         "entry": "Idle",
-        "states": {"Idle": {"clip": dict(stand, name="idle", loop=True)},
-                   "Walk": {"clip": dict(walk, name="walk", loop=True)}},
+        "states": {"Idle": {"clip": dict(stand, name="idle", loop=True, **events(*stand_calls))},
+                   "Walk": {"clip": dict(walk, name="walk", loop=True, **events(*walk_calls))}},
         "transitions": [
             {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "move", "equals": True}]},
             {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "stop", "equals": True}]},
@@ -331,7 +336,9 @@ def gunner_animation():
             swing("Model/ArmLeft", walk_len, 24, phase=0.5), swing("Model/ArmRight", walk_len, 6)]
     # The walk's torso bob runs twice a stride: its track is as long as half the clip, so hold its end.
     walk[0]["keys"].append([walk_len, 0, 0, 0])
-    return stop_move_controller({"length": idle_len, "tracks": idle}, {"length": walk_len, "tracks": walk})
+    # The gunner's stand holds it still and its walk keeps heading for the target.
+    return stop_move_controller({"length": idle_len, "tracks": idle}, {"length": walk_len, "tracks": walk},
+                                ("stop",), ("Move",))
 
 
 SCORPION_LEGS = [(side, i) for side in ("Left", "Right") for i in range(4)]
@@ -356,6 +363,8 @@ def scorpion_animation():
         stand.append(still(path, "rotation", (0, yaw, 0)))
         # Alternate legs step together, as a scorpion's do: a sweep about the vertical.
         walk.append(swing(path, walk_len, 18, rest=(0, yaw, 0), phase=0.5 * ((n + i) % 2), axis=1))
+    # No events on the boss: it stands from its first frame, so a stop would hold it there before its first
+    # walk, and a Move would slow its walk to the event's pace.
     return stop_move_controller({"length": stand_len, "tracks": stand}, {"length": walk_len, "tracks": walk})
 
 
