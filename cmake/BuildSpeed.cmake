@@ -21,8 +21,7 @@ set(STAGSHIFT_UNITY_ALONE
   tests/platform/anim/AnimationControllerTest.cpp
   tests/platform/anim/AnimationTrackTest.cpp
   tests/platform/camera/CameraRigTest.cpp
-  tests/platform/physics/PlacementTest.cpp
-  tests/platform/ui/TouchRoutingTest.cpp)
+  tests/platform/physics/PlacementTest.cpp)
 
 # stagshift_batch(TARGET): compiles TARGET's files in batches when STAGSHIFT_UNITY is on.
 function(stagshift_batch target)

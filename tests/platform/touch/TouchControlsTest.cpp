@@ -15,16 +15,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing_support::clickBinding;
 using testing_support::UiProbe;
+using testing_support::at;
 
 namespace {
 
-// A widget's rectangle from its top-left corner, in canvas units (pixels of a 1280 x 720 window).
-std::string at(float x, float y, float w, float h) {
-    return R"({"type": "RectPlacement", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-              "position": [)" +
-           std::to_string(x) + ", " + std::to_string(y) + R"(], "size": [)" + std::to_string(w) + ", " +
-           std::to_string(h) + "]}}";
-}
 
 std::string touchButton(const std::string& name, const std::string& place, const std::string& buttonName) {
     return R"({"name": ")" + name + R"(", "components": [)" + place +

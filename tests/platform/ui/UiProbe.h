@@ -7,6 +7,14 @@
 
 namespace testing_support {
 
+// A widget's rectangle from its top-left corner, in canvas units (pixels of a 1280 x 720 window).
+inline std::string at(float x, float y, float w, float h) {
+    return R"({"type": "RectPlacement", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+              "position": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + R"(], "size": [)" + std::to_string(w) + ", " +
+           std::to_string(h) + "]}}";
+}
+
 class UiProbe : public platform::Component {
   public:
     std::vector<std::string> clicks;
