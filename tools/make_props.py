@@ -10,8 +10,9 @@ PickupStand}.json. The generated files are committed; a build never runs this.
   sparks rising from it; the pad plays "teleport" as it sends. The pad landed on is told, so the avatar is
   not sent straight back; it steps off and on again to return. Move the pads apart as the place needs.
 - ExplosiveBarrel: a red fuel barrel standing on the street, solid, with no health of its own (a health
-  component would count it as a kill). Whatever blows it (a level event, a script) spawns BarrelBlast at
-  its place and removes it.
+  component would count it as a kill). The first damage that reaches it (a shot, a blast, a kick) lights
+  its fuse (BarrelFuse): a moment later BarrelBlast takes its place, so barrels close together go up in
+  turn. A level event may blow it at once with BarrelFuse.Blow.
 - BarrelBlast: the barrel going up: its shell breaks into fragments as it appears (ExplodeObjScript), the
   weapons' blast damages and pushes what is near, fire and smoke burst, and the whole is gone after 1.5 s
   (ADExplosionForce).
@@ -144,7 +145,7 @@ def teleport_pad():
 
 def explosive_barrel():
     return {"object": {"name": "ExplosiveBarrel", "components": [
-        comp("CapsuleCollider", radius=0.42, height=1.24, center=[0, 0.62, 0])],
+        comp("CapsuleCollider", radius=0.42, height=1.24, center=[0, 0.62, 0]), comp("BarrelFuse")],
         "children": [visual("Body", "ExplosiveBarrel")]}}
 
 

@@ -113,6 +113,25 @@ TEST_F(PropTemplatesTest, ThePickupStandSpinsItsGem) {
     EXPECT_NEAR(stand.findChild("Gem")->eulerAngles().y - before, 50.0f, 0.5f);
 }
 
+TEST_F(PropTemplatesTest, AShotBlowsABarrelAndItsBlastSetsOffTheNextOneButNotAFarOne) {
+    load(R"({"name": "Shatterer", "components": [{"type": "MeshShatter"}]})");
+    const platform::ObjectRef first = &place("ExplosiveBarrel", {0, 0, 0});
+    const platform::ObjectRef near = &place("ExplosiveBarrel", {2.5f, 0, 0});
+    const platform::ObjectRef far = &place("ExplosiveBarrel", {12, 0, 0});
+    steps(2);
+    // The avatar's slug, fired from 4 m away along +z.
+    ASSERT_NE(engine().instantiate({"PlayerBullet0"}, {0, 0.6f, -4}, {1, 0, 0, 0}), nullptr);
+    runFor(0.5);
+    EXPECT_EQ(first.get(), nullptr) << "the barrel that was shot is gone";
+    runFor(0.5);
+    EXPECT_EQ(near.get(), nullptr) << "its blast set off the one beside it";
+    EXPECT_NE(far.get(), nullptr) << "one 12 m away stands";
+    int blasts = 0;
+    for (const SceneObject* o : engine().roots())
+        blasts += o->name() == "BarrelBlast";
+    EXPECT_EQ(blasts, 2);
+}
+
 // In the city, with the robot as the game builds it: its body carries the "Player" tag, its hit box does not.
 class TeleportPadInPlayTest : public GameplayTest {};
 
