@@ -343,6 +343,8 @@ def legged_controller(form, limbs, body_path, pivots, powers=()):
         for to, when in (("Air", [airborne]), ("Sprint", [running, sprint_on]), ("Run", [running]), ("Idle", [])):
             power_out.append({"from": state, "to": to, "conditions": [done] + when, "exitTime": 1.0})
     settle(states, pivots)
+    for state, events in FORM_EVENTS.get(form, {}).items():
+        states[state]["clip"]["events"] = [{"time": t, "operation": op} for t, op in events]
     return {
         "parameters": parameters,
         "entry": "Idle",
@@ -365,6 +367,19 @@ def legged_controller(form, limbs, body_path, pivots, powers=()):
             {"from": "Sprint", "to": "Run", "conditions": [sprint_off]},
         ],
     }
+
+
+# What the forms' clips call on their own object: the robot's foot dust once a level (particlesonfeet) and
+# the power sound of its spell and stomp (powerSoundplay); the deer's hoof steps and run sound
+# (DamageManagerTurtle) and the sound of its kick (powerSoundplay1).
+FORM_EVENTS = {
+    "Robot": {"Idle": [(0.1, "feetparticleson"), (0.2, "chup")], "Spell": [(0.05, "PlaySound")],
+              "Stomp": [(0.05, "PlaySound")]},
+    "Turtle": {"Run": [(0.01, "FootSound")], "Sprint": [(0.01, "PlayRunSound")],
+               "Idle": [(0.01, "FootSoundStop"), (0.01, "StopRunSound")], "Kick": [(0.05, "PlaySound")]},
+}
+# And the transformation models' clips: the voice of the change (transformSoundEvent), once per model.
+TRANSFORM_EVENTS = {"car": ("rbToCarFun", "CarToRobot"), "turtle": ("rbToTurtle", "turToRobot")}
 
 
 def pivots_of(form):
@@ -597,9 +612,11 @@ def transformation(pair, other_form, trigger, length, centre):
         "entry": "robot",
         "states": {
             "robot": {"clip": {"length": 1.0, "loop": True, "tracks": hold(forward, False)}},
-            there: {"clip": {"length": length, "tracks": forward}},
+            there: {"clip": {"length": length, "tracks": forward,
+                             "events": [{"time": 0.1, "operation": TRANSFORM_EVENTS[trigger][0]}]}},
             trigger: {"clip": {"length": 1.0, "loop": True, "tracks": hold(forward, True)}},
-            back: {"clip": {"length": length, "tracks": reverse(forward, length)}},
+            back: {"clip": {"length": length, "tracks": reverse(forward, length),
+                            "events": [{"time": 0.1, "operation": TRANSFORM_EVENTS[trigger][1]}]}},
         },
         "transitions": [
             {"from": "robot", "to": there, "conditions": [{"parameter": trigger}]},
@@ -623,8 +640,13 @@ def transformation(pair, other_form, trigger, length, centre):
             if q["name"] not in b_targets:
                 children.append(flat_object(f"b_{q['name']}", dict(q, pos=centre, scale=TINY), rid))
         name = f"{pair}{rid}"
+        voice = f"/{name}/Voice:AudioSource"
+        children.append({"name": "Voice", "components": [
+            {"type": "AudioSource", "fields": {"clip": "voice_transform", "volume": 0.8}}]})
         templates[name] = {"object": {"name": name, "components": [
-            {"type": "AnimationController", "fields": {"controller": pair}}], "children": children}}
+            {"type": "AnimationController", "fields": {"controller": pair}},
+            {"type": "transformSoundEvent", "fields": {"rbTotur": voice, "turTorb": voice, "rbTocar": voice,
+                                                       "carTorb": voice}}], "children": children}}
     return controller, templates
 
 

@@ -83,7 +83,10 @@ def nos():
                                       startColor=[0.85, 0.92, 1.0, 1.0], lifetime=0.15, startSpeed=6, spread=4,
                                       additive=True)])],
                    position=[x, 0.45, -2.15], rotation=[-90, 0, 0])
-    return obj("NosParticles", children=[flame("Left", -0.45), flame("Right", 0.45)])
+    # The hiss plays with the flames; nosSoundOnOff switches it on only while the sound is on.
+    return obj("NosParticles", [comp("AudioSource", enabled=False, clip="nitro", loop=True, playOnEnable=True,
+                                     volume=0.7), comp("nosSoundOnOff")],
+               children=[flame("Left", -0.45), flame("Right", 0.45)])
 
 
 def projectile(name, damage_fields, collider_radius, trail, mover):

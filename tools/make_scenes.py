@@ -12,6 +12,7 @@ from scene_kit import (obj, comp, call, text, image, button, panel, menu_buttons
                        TOP_LEFT, TOP, TOP_RIGHT, BOTTOM)
 from make_models import ROBOT_COLORS  # noqa: E402  the garage colours the forms were made with
 import scene_combat as combat  # noqa: E402
+import scene_city  # noqa: E402
 
 GM = "/GameManager"
 SCENES = os.path.join(os.path.dirname(__file__), "..", "content", "scenes")
@@ -172,6 +173,31 @@ def form(name, template, controller, collider, hit_box, marker_color, extra=None
                                              isTrigger=True)], tag="HitBox", layer=8)] + (children or [])}
 
 
+def sound_object(name, clip, volume=1.0, position=(0, 0, 0)):
+    """Plays its clip each time it is shown."""
+    return obj(name, [comp("AudioSource", clip=clip, volume=volume, playOnEnable=True)], active=False,
+               position=list(position))
+
+
+def feedback():
+    """What the forms' clips set off: the robot's dust at its feet (once a level) and its power sound; the
+    deer's call every 10 s, its hoof steps and run, and the sound of its kick."""
+    p, d = "/Player", "/deerPlayer"
+    dust = obj("FootDust", [comp("ParticleSystem", emission=30, startSize=0.35, startColor=[0.75, 0.7, 0.6, 0.6],
+                                 lifetime=0.9, startSpeed=1.2, spread=80, radius=0.5, gravity=0.1,
+                                 maxParticles=40)], active=False, position=[0, 0.05, 0])
+    robot = [comp("particlesonfeet", fp=f"{p}/FootDust"), comp("powerSoundplay", Sound=f"{p}/PowerSound")]
+    robot_parts = [dust, sound_object("PowerSound", "shot_laser", 0.6)]
+    # The deer's first audio source is its hoof step (played by its clips); the run sound and the second
+    # step of each stride are their own objects.
+    deer = [comp("AudioSource", enabled=False, clip="footstep_deer", volume=0.6),
+            comp("footSound", deerSound=f"{d}/DeerCall"), comp("powerSoundplay1", Sound=f"{d}/KickSound")]
+    deer_parts = [sound_object("DeerCall", "deer_cry", 0.7), sound_object("SecondStep", "footstep_deer", 0.5),
+                  sound_object("KickSound", "hit", 0.8),
+                  obj("RunSound", [comp("AudioSource", enabled=False, clip="footstep_deer", pitch=1.4, volume=0.7)])]
+    return robot, robot_parts, deer, deer_parts
+
+
 def avatar():
     # Shattered fragments (layer 9) fly around the walkers without blocking them.
     walk_through = 0xFFFFFFFF & ~(1 << 9)
@@ -179,6 +205,9 @@ def avatar():
                   collisionMask=walk_through)
     robot_fights, robot_parts = combat.robot_extras()
     deer_fights, deer_parts = combat.deer_extras()
+    robot_feel, robot_feel_parts, deer_feel, deer_feel_parts = feedback()
+    robot_fights, robot_parts = robot_fights + robot_feel, robot_parts + robot_feel_parts
+    deer_fights, deer_parts = deer_fights + deer_feel, deer_parts + deer_feel_parts
     car_fights, car_parts = combat.car_extras()
     robot = form("Player", "Robot", [comp("ThirdPersonController", **walker), comp("AvatarAnimation")],
                  comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]), [1.2, 2.2, 1.2],
@@ -482,7 +511,8 @@ def gameplay():
     spawns = obj("FreeSpawns", children=[start_point(f"Spawn{i}", w) for i, w in enumerate(FREE_SPAWNS)])
     # The city's traffic drives in free mode; the campaigns' streets are cleared for their fights.
     traffic = obj("Traffic", [comp("ShowForMode", modes=[4])], [{"template": "TrafficCars"}])
-    return ([ads, manager, start] + combat.services() + avatar() + [levels, spawns, traffic] + world((0, 14, -24), (28, 0, 0), camera=False) +
+    return ([ads, manager, start] + combat.services() + avatar() + [levels, spawns, traffic] + scene_city.objects() +
+            world((0, 14, -24), (28, 0, 0), camera=False) +
             [canvas, pause_key])
 
 

@@ -105,7 +105,8 @@ def deer_extras():
                   deerKickSound=f"{p}/Sounds/Kick:AudioSource", playerCamera="/rbCamera",
                   KickEffect=f"{p}/KickEffect")
     health = comp("DamageManagerTurtle", Effect="Explosion", HP=300, boostParent=f"{HUD}/Boost/Icon:Image",
-                  boostTime=8, voltageParticles=f"{p}/Voltage", powerSound=f"{p}/Sounds/Power:AudioSource")
+                  boostTime=8, voltageParticles=f"{p}/Voltage", powerSound=f"{p}/Sounds/Power:AudioSource",
+                  deerfoot2sound=f"{p}/SecondStep", ass2=f"{p}/RunSound:AudioSource")
     children = [
         damage_collider("Hooves", (0, 0.6, -1.0), 0.8),
         damage_collider("Horn", (0, 1.3, 1.1), 0.6),

@@ -4,12 +4,14 @@
 #include "avatar/ParticleScalerQMV.h"
 #include "avatar/footSound.h"
 #include "avatar/particlesonfeet.h"
+#include "avatar/switchPlayerSc.h"
 #include "avatar/transformSoundEvent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/PreferencesStore.h"
 #include "progress/Preferences.h"
@@ -261,6 +263,50 @@ TEST_F(FootEffectInPlayTest, ItShowsOncePerLevelAndAgainAfterTheLevelEnds) {
     EXPECT_EQ(store().getInt("jumpp"), 0);
     effect.callOperation("feetparticleson");
     EXPECT_TRUE(dust.activeSelf()) << "a new level may show it again";
+}
+
+// The forms as the game builds them: their own clips set the feedback off.
+class FeedbackInPlayTest : public GameplayTest {
+  protected:
+    int heard(const char* clip) {
+        int n = 0;
+        for (const auto& e : engine_->events().drain())
+            n += e["kind"] == "sound" && e["clip"] == clip;
+        return n;
+    }
+};
+
+TEST_F(FeedbackInPlayTest, TheRobotsIdleRaisesItsFootDustOnceAndTheChangeToTheCarIsVoicedOnceWithItsNitroHissing) {
+    play(1, 1);
+    seconds(0.5);
+    EXPECT_TRUE(at("/Player/FootDust").activeSelf()) << "the idle clip's event shows the dust";
+    EXPECT_EQ(store().getInt("jumpp"), 1);
+    seconds(2.5);
+    EXPECT_FALSE(at("/Player/FootDust").activeSelf()) << "and hides it again";
+    seconds(2.0);
+    EXPECT_FALSE(at("/Player/FootDust").activeSelf()) << "once a level, though the idle loops on";
+
+    engine_->events().drain();
+    switchPlayerSc::instance->rbToCAr();
+    seconds(6);
+    EXPECT_EQ(heard("voice_transform"), 1);
+    at("/carPlayer/Nos").setActive(true);
+    frames(1);
+    EXPECT_EQ(heard("nitro"), 1) << "the nitro's flames come with their hiss";
+    at("/carPlayer/Nos").setActive(false);
+    switchPlayerSc::instance->carToRb();
+    seconds(6);
+    EXPECT_EQ(heard("voice_transform"), 0) << "a model voices one change in its life";
+}
+
+TEST_F(FeedbackInPlayTest, TheDeersRunClipPlaysItsHoofSteps) {
+    play(3, 1); // the TM campaign starts in deer form
+    ASSERT_TRUE(at("/deerPlayer").activeInHierarchy());
+    engine_->events().drain();
+    platform::Input::setAxis("Vertical", 1);
+    seconds(2);
+    platform::Input::setAxis("Vertical", 0);
+    EXPECT_GE(heard("footstep_deer"), 4) << "two steps a stride";
 }
 
 } // namespace

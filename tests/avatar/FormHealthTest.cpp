@@ -470,8 +470,9 @@ TEST_F(FormHealthTest, TheDeersFootstepEchoesOnRealTimeAndItsSoundsStayQuietAtSe
     at("/Player").setActive(false);
     SceneObject& deerObject = at("/deerPlayer");
     deerObject.setActive(true);
-    auto& step = deerObject.addComponent<platform::AudioSource>();
-    step.clip = "footstep_deer";
+    // The deer's hoof step is the first audio source on its object.
+    auto& step = *deerObject.getComponent<platform::AudioSource>();
+    ASSERT_EQ(step.clip, "footstep_deer");
     auto& deer = health<DamageManagerTurtle>("/deerPlayer", 100);
     auto& run = engine_->createObject("RunSound").addComponent<platform::AudioSource>();
     run.clip = "footstep_robot";
