@@ -10,7 +10,7 @@ class Value;
 }
 
 class BarrelFuse : public platform::Component {
-public:
+  public:
     platform::TemplateRef blast{"BarrelBlast"};
     float delay = 0.15f; // seconds from the hit to the blast: a chain reads as one barrel after another
 
@@ -19,6 +19,6 @@ public:
     void Blow();
     bool lit() const { return lit_; }
 
-private:
+  private:
     bool lit_ = false;
 };

@@ -45,6 +45,15 @@ namespace traffic_car {
 constexpr float steerAhead = 6.0f;    // metres ahead on the lane it steers for
 constexpr float arriveMargin = 0.75f; // this near the lane's end counts as at the junction
 constexpr float turnRadius = 4.5f;    // tightest turn, metres
+// A car turning into a lane part way along it waits for no one: it turns only when that lane is clear this
+// far behind and ahead of where it would join.
+constexpr float mergeLookBack = 20.0f;
+constexpr float mergeLookAhead = 8.0f;
+
+// Where a car taking `exit` turns off its lane.
+float exitLeavingPoint(const TrafficNetwork::Lane& lane, const TrafficNetwork::Exit& exit) {
+    return exit.leave >= 0 ? exit.leave : lane.length;
+}
 
 bool taggedAvatar(const SceneObject* o) {
     for (; o; o = o->parent())
@@ -129,8 +138,16 @@ void TrafficCar::joinLane(int index) {
 }
 
 void TrafficCar::pickNextExit(TrafficNetwork& n) {
-    const auto& exits = n.laneList()[static_cast<std::size_t>(laneIndex_)].exits;
-    nextExit_ = exits.empty() ? -1 : Random::range(0, static_cast<int>(exits.size()));
+    // Only the ways off still ahead: a car joining a lane part way along has passed the junctions behind it.
+    const TrafficNetwork::Lane& current = n.laneList()[static_cast<std::size_t>(laneIndex_)];
+    const float along = glm::dot(object().position() - current.start, current.direction);
+    std::vector<int> ahead;
+    for (int i = 0; i < static_cast<int>(current.exits.size()); ++i)
+        if (exitLeavingPoint(current, current.exits[static_cast<std::size_t>(i)]) > along + arriveMargin)
+            ahead.push_back(i);
+    nextExit_ = ahead.empty()
+                    ? -1
+                    : ahead[static_cast<std::size_t>(Random::range(0, static_cast<int>(ahead.size())))];
 }
 
 void TrafficCar::placeOnLane(int index, float distance) {
@@ -147,6 +164,16 @@ void TrafficCar::placeOnLane(int index, float distance) {
     object().setRotation(glm::quatLookAtLH(l.direction, glm::vec3(0, 1, 0)));
     speed_ = 0;
     joinLane(index);
+}
+
+bool TrafficCar::laneBusyAt(TrafficNetwork& n, int laneIndex, float distance) const {
+    const TrafficNetwork::Lane& lane = n.laneList()[static_cast<std::size_t>(laneIndex)];
+    for (const TrafficCar* other : driving()) {
+        if (other == this || other->laneIndex_ != laneIndex) continue;
+        const float at = glm::dot(other->object().position() - lane.start, lane.direction);
+        if (at > distance - mergeLookBack && at < distance + mergeLookAhead) return true;
+    }
+    return false;
 }
 
 float TrafficCar::crossingCarDistance(glm::vec3 heading) const {
@@ -261,16 +288,25 @@ void TrafficCar::onFrame() {
     const auto* current = &n->laneList()[static_cast<std::size_t>(laneIndex_)];
     const glm::vec3 here = object().position();
     float along = glm::dot(here - current->start, current->direction);
-    if (along >= current->length - arriveMargin) {
+    const float leaveAt =
+        nextExit_ >= 0 ? exitLeavingPoint(*current, current->exits[static_cast<std::size_t>(nextExit_)])
+                       : current->length;
+    if (along >= leaveAt - arriveMargin) {
         if (nextExit_ < 0) {
             speed_ = 0; // a dead end: it waits there
             blockedBy_ = "dead end";
             return;
         }
         const TrafficNetwork::Exit exit = current->exits[static_cast<std::size_t>(nextExit_)];
-        joinLane(exit.lane);
-        current = &n->laneList()[static_cast<std::size_t>(laneIndex_)];
-        along = glm::dot(here - current->start, current->direction);
+        if (exit.leave >= 0 && laneBusyAt(*n, exit.lane, exit.entry)) {
+            // A turn part way along gives way to the traffic on the lane it would join: it drives straight
+            // on through the junction and turns off at a later one.
+            pickNextExit(*n);
+        } else {
+            joinLane(exit.lane);
+            current = &n->laneList()[static_cast<std::size_t>(laneIndex_)];
+            along = glm::dot(here - current->start, current->direction);
+        }
     }
     // Steer for a point a little ahead on the lane's centre line: off the line it bends back onto it.
     glm::vec3 target = current->at(std::clamp(along + steerAhead, 0.0f, current->length));
@@ -293,7 +329,8 @@ void TrafficCar::onFrame() {
     float limit = maxSpeed;
     if (bend > 0.35f) limit = std::min(limit, turnSpeed);
     if (nextExit_ >= 0 && current->exits[static_cast<std::size_t>(nextExit_)].turn != 0) {
-        const float toEnd = current->length - along;
+        const float toEnd =
+            exitLeavingPoint(*current, current->exits[static_cast<std::size_t>(nextExit_)]) - along;
         limit =
             std::min(limit, std::sqrt(turnSpeed * turnSpeed + 2 * braking * 0.5f * std::max(0.0f, toEnd)));
     }

@@ -62,6 +62,7 @@ class TrafficCar : public Component {
     void joinLane(int index);
     float clearDistance(TrafficNetwork& n, glm::vec3 heading);
     void pickNextExit(TrafficNetwork& n);
+    bool laneBusyAt(TrafficNetwork& n, int laneIndex, float distance) const;
     float crossingCarDistance(glm::vec3 heading) const;
 
     int laneIndex_ = -1;

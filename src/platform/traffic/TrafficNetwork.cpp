@@ -31,6 +31,9 @@ namespace traffic_network {
 
 constexpr float cellSize = 27.0f;
 constexpr float minimumRoadLeft = 8.0f; // an exit needs this much lane after its entry
+// A turn part way along a lane leaves it this far before the crossing lane's centre line and joins that
+// lane this far past the turning lane's line.
+constexpr float crossingTurnIn = 4.0f;
 
 std::vector<TrafficNetwork*>& networks() {
     static std::vector<TrafficNetwork*> all;
@@ -168,6 +171,26 @@ void TrafficNetwork::link() {
             a.exits.push_back(exit);
         }
         if (a.exits.empty()) a.exits = std::move(back);
+        linkCrossings(a);
+    }
+}
+
+void TrafficNetwork::linkCrossings(Lane& a) {
+    // Part way along, every lane of a crossing street that leaves the junction is a way to turn off.
+    for (int b = 0; b < static_cast<int>(lanes_.size()); ++b) {
+        const Lane& other = lanes_[static_cast<std::size_t>(b)];
+        if (&other == &a) continue;
+        const float cross = a.direction.z * other.direction.x - a.direction.x * other.direction.z;
+        if (std::abs(cross) < 0.95f) continue; // not a crossing street
+        // Where the two centre lines meet, along each of them.
+        const glm::vec3 d = other.start - a.start;
+        const float s = (d.z * other.direction.x - d.x * other.direction.z) / cross;
+        const float t = glm::dot(a.at(s) - other.start, other.direction);
+        if (s < junctionRadius || s > a.length - junctionRadius) continue; // the lane's ends link above
+        // A crossing lane may begin in the junction itself (a street at the edge of the map).
+        if (t < -junctionRadius || other.length - t < minimumRoadLeft + crossingTurnIn) continue;
+        const int turn = cross > 0 ? 1 : -1;
+        a.exits.push_back(Exit{b, std::max(0.0f, t + crossingTurnIn), turn, s - crossingTurnIn});
     }
 }
 

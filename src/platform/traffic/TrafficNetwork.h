@@ -33,6 +33,9 @@ class TrafficNetwork : public Component {
         int lane = -1;
         float entry = 0; // distance along that lane where a car joins it
         int turn = 0;    // 0 straight, -1 left, +1 right, 2 back the other way
+        // Distance along the lane it leaves where a car turns off: the lane's end, or before a junction
+        // part way along it, where a crossing street's lane leaves. Below 0: the lane's end.
+        float leave = -1;
     };
     struct Lane {
         std::string name;
@@ -82,6 +85,7 @@ class TrafficNetwork : public Component {
     };
     void build();
     void link();
+    void linkCrossings(Lane& a);
     bool isOccupied(Zebra& zebra);
     std::pair<int, int> cellOf(glm::vec3 p) const;
 

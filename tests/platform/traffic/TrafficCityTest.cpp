@@ -11,6 +11,7 @@
 #include "platform/weapons/ObjectPool.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace traffic_testing {
@@ -39,7 +40,7 @@ class TrafficCityTest : public TrafficTest {
     }
 };
 
-TEST_F(TrafficCityTest, EveryLaneOfTheCityLeadsIntoAnotherAtItsJunctionNeverBackTheWayItCame) {
+TEST_F(TrafficCityTest, EveryLaneOfTheCityTurnsOffAtItsJunctionsAndLeadsOnAtItsEndNeverBackTheWayItCame) {
     loadCity(0);
     auto& n = *object("/TrafficCars").getComponent<platform::TrafficNetwork>();
     ASSERT_EQ(n.laneCount(), 72);
@@ -47,10 +48,30 @@ TEST_F(TrafficCityTest, EveryLaneOfTheCityLeadsIntoAnotherAtItsJunctionNeverBack
     for (const auto& lane : n.laneList()) {
         SCOPED_TRACE(lane.name);
         ASSERT_FALSE(lane.exits.empty());
+        int leftOnTheWay = 0, rightOnTheWay = 0, atTheEnd = 0;
         for (const auto& e : lane.exits) {
             EXPECT_NE(e.turn, 2);
+            const bool onTheWay = e.leave >= 0;
+            const glm::vec3 from = lane.at(onTheWay ? e.leave : lane.length);
             const auto& into = n.laneList()[static_cast<std::size_t>(e.lane)];
-            EXPECT_LT(glm::distance(into.at(e.entry), lane.at(lane.length)), 9.01f);
+            EXPECT_LT(glm::distance(into.at(e.entry), from), 9.01f) << "a turn joins its lane near where it leaves";
+            if (onTheWay) {
+                EXPECT_GT(e.leave, 0);
+                EXPECT_LT(e.leave, lane.length);
+                leftOnTheWay += e.turn == -1;
+                rightOnTheWay += e.turn == 1;
+            } else {
+                ++atTheEnd;
+            }
+        }
+        EXPECT_GT(atTheEnd, 0);
+        // On the streets along the map's edge only the turns into the city lead anywhere.
+        const float across = std::abs(lane.direction.x) > 0.5f ? lane.start.z : lane.start.x;
+        const bool edge = std::abs(across) > 340;
+        EXPECT_GT(leftOnTheWay + rightOnTheWay, 10) << "its junctions on the way turn off";
+        if (!edge) {
+            EXPECT_GT(leftOnTheWay, 5) << "left";
+            EXPECT_GT(rightOnTheWay, 5) << "and right";
         }
     }
 }
@@ -119,13 +140,20 @@ TEST_F(TrafficCityTest, FortyCarsDriveTheCityForFiveMinutesNeitherCollidingNorLo
     loadCity(40);
     // Closer than 3 m centre to centre, two cars overlap: neighbouring lanes are 3.5 m apart. Cars that
     // block each other round a junction would sooner or later lock the streets up.
-    int overlaps = 0, leastMoving = 40;
+    int overlaps = 0, leastMoving = 40, innerTurns = 0;
+    std::map<const platform::TrafficCar*, std::string> lastLane;
     for (int quarter = 0; quarter < 5 * 60 * 4; ++quarter) {
         seconds(0.25);
         const auto& live = manager().liveCars();
         int moving = 0;
         for (std::size_t i = 0; i < live.size(); ++i) {
             moving += live[i].get()->speed() > 0.5f;
+            // A car that changes lanes well inside the map turned off at one of its inner junctions.
+            const platform::TrafficCar* car = live[i].get();
+            const glm::vec3 at = car->object().position();
+            auto [seen, first] = lastLane.try_emplace(car, car->lane);
+            if (!first && seen->second != car->lane && std::abs(at.x) < 300 && std::abs(at.z) < 300) ++innerTurns;
+            seen->second = car->lane;
             for (std::size_t j = i + 1; j < live.size(); ++j) {
                 const glm::vec3 a = live[i].get()->object().position(),
                                 b = live[j].get()->object().position();
@@ -137,6 +165,7 @@ TEST_F(TrafficCityTest, FortyCarsDriveTheCityForFiveMinutesNeitherCollidingNorLo
         if (quarter >= 40) leastMoving = std::min(leastMoving, moving);
     }
     EXPECT_EQ(overlaps, 0);
+    EXPECT_GT(innerTurns, 40) << "cars turn at the city's inner junctions, not only at its edge";
     EXPECT_EQ(manager().liveCount(), 40);
     EXPECT_GT(leastMoving, 20);
 }
