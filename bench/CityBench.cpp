@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/nav/NavigationMesh.h"
+#include "platform/render/DirectionalLight.h"
 #include "platform/render/FrameView.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/GlRenderer.h"
@@ -38,16 +39,24 @@ struct CityEngine : bench_support::BenchEngine {
     }
 };
 
-void placeEye(platform::Engine& engine, bool high) {
+// range(0): 0 street level, 1 high above, 2 street level at night (the lamps light the street).
+void placeEye(platform::Engine& engine, int where) {
     platform::SceneObject* eye = engine.findPath("/Eye");
-    if (!high) return;
+    if (where == 2) {
+        auto* sky = engine.findPath("/Sky")->getComponent<platform::Sky>();
+        sky->ambientColor = platform::Color{0, 0, 0, 1};
+        sky->material = platform::SkyMaterial{
+            {0.01f, 0.02f, 0.06f, 1}, {0.05f, 0.06f, 0.15f, 1}, {0.02f, 0.02f, 0.03f, 1}};
+        engine.findPath("/Sun")->getComponent<platform::DirectionalLight>()->intensity = 0.1f;
+    }
+    if (where != 1) return;
     eye->setPosition({0, 420, -520});
     eye->setEulerAngles({38, 0, 0});
     // From up there the fog would hide the whole city: this is the view with every mesh in it.
     engine.findPath("/Sky")->getComponent<platform::Sky>()->fog = false;
 }
 
-// range(0): 0 street level, 1 high above; range(1): batching on (1) or off (0).
+// range(1): batching on (1) or off (0).
 void BM_CityFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY to draw on");
@@ -56,7 +65,7 @@ void BM_CityFrame(benchmark::State& state) {
     platform::log::setVerbose(false);
     CityEngine engine;
     engine->loadSceneNow("Town");
-    placeEye(*engine, state.range(0) == 1);
+    placeEye(*engine, static_cast<int>(state.range(0)));
     engine->frame(1.0 / 60.0);
     platform::GameWindow window;
     try {
@@ -77,17 +86,17 @@ void BM_CityFrame(benchmark::State& state) {
     state.counters["meshes"] = stats.meshInstances;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(std::string(state.range(0) ? "high, no fog" : "street, fog") +
-                   (state.range(1) ? ", batched" : ", one draw each"));
+    const char* where[] = {"street, fog", "high, no fog", "street at night, fog"};
+    state.SetLabel(std::string(where[state.range(0)]) + (state.range(1) ? ", batched" : ", one draw each"));
 }
-BENCHMARK(BM_CityFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CityFrame)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The renderer's scene side of one city frame, headless: culling and gathering every renderer.
 void BM_CityCollect(benchmark::State& state) {
     platform::log::setVerbose(false);
     CityEngine engine;
     engine->loadSceneNow("Town");
-    placeEye(*engine, state.range(0) == 1);
+    placeEye(*engine, static_cast<int>(state.range(0)));
     engine->frame(1.0 / 60.0);
     platform::FrameView view;
     auto& world = platform::RenderWorld::current();

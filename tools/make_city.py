@@ -70,6 +70,8 @@ MARKING_WHITE = [0.92, 0.92, 0.88, 1]
 MARKING_YELLOW = [0.95, 0.78, 0.2, 1]
 # Lamp heads glow: the renderer adds whatever of a colour lies above 1 unlit, so they shine at night.
 LAMP_GLOW = [2.0, 1.85, 1.4, 1]
+# And light the street beneath them while the scene is dark (the renderer takes the lamps nearest the eye).
+LAMP_LIGHT = {"color": [1, 0.86, 0.62, 1], "intensity": 2.0, "range": 24, "darkOnly": True}
 FACADES = [[0.75, 0.68, 0.58, 1], [0.55, 0.6, 0.68, 1], [0.7, 0.45, 0.38, 1], [0.82, 0.8, 0.74, 1],
            [0.42, 0.46, 0.5, 1], [0.66, 0.6, 0.45, 1], [0.5, 0.55, 0.48, 1], [0.85, 0.72, 0.6, 1]]
 
@@ -375,7 +377,8 @@ def street_lights():
                                                        comp("BoxCollider", center=[0, 3, 0], size=[0.25, 6, 0.25]),
                                                        comp("NavigationObstacle", center=[0, 3, 0],
                                                             size=[0.25, 6, 0.25])],
-                               position=[r(x + dx), KERB, r(z + dz)], rotation=[0, yaw, 0]))
+                               position=[r(x + dx), KERB, r(z + dz)], rotation=[0, yaw, 0],
+                               children=[obj("Light", [comp("PointLight", **LAMP_LIGHT)], position=[0, 5.6, 1.4])]))
     return obj("StreetLights", children=out)
 
 

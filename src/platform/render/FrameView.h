@@ -41,6 +41,12 @@ struct LightView {
     glm::vec3 color;     // colour times intensity
 };
 
+struct PointLightView {
+    glm::vec3 position;
+    float range;
+    glm::vec3 color; // colour times intensity
+};
+
 struct SkyView {
     Color top{0.32f, 0.52f, 0.85f, 1};
     Color horizon{0.72f, 0.82f, 0.94f, 1};
@@ -56,15 +62,18 @@ struct FrameView {
     glm::mat4 view{1.0f}, projection{1.0f};
     glm::vec3 cameraPosition{0.0f}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
     SkyView sky;
-    std::vector<LightView> lights;        // at most maxLights
-    std::vector<DrawItem> opaque;         // any order
-    std::vector<DrawItem> transparent;    // far to near
-    std::vector<ParticleBatch> particles; // far to near
+    std::vector<LightView> lights;           // at most maxLights
+    std::vector<PointLightView> pointLights; // the lamps nearest the camera, at most maxPointLights
+    std::vector<DrawItem> opaque;            // any order
+    std::vector<DrawItem> transparent;       // far to near
+    std::vector<ParticleBatch> particles;    // far to near
     static constexpr std::size_t maxLights = 4;
+    static constexpr std::size_t maxPointLights = 8;
 
     void clear() {
         hasCamera = false;
         lights.clear();
+        pointLights.clear();
         opaque.clear();
         transparent.clear();
         particles.clear();

@@ -64,6 +64,7 @@ struct GlRenderer::Resources {
 
     struct {
         GLint viewProjection, texture, ambient, lightCount, lightDirection, lightColor, camera, fog, fogColor;
+        GLint pointCount, pointPosition, pointColor;
     } mesh{};
     struct {
         GLint inverseViewProjection, camera, top, horizon, ground;
@@ -99,9 +100,9 @@ GlRenderer::GlRenderer(GlslDialect dialect) : gl_(std::make_unique<Resources>())
 
     auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
     const GLuint m = r.meshProgram;
-    r.mesh = {at(m, "uViewProjection"), at(m, "uTexture"),    at(m, "uAmbient"), at(m, "uLightCount"),
-              at(m, "uLightDirection"), at(m, "uLightColor"), at(m, "uCamera"),  at(m, "uFog"),
-              at(m, "uFogColor")};
+    r.mesh = {at(m, "uViewProjection"), at(m, "uTexture"),    at(m, "uAmbient"),       at(m, "uLightCount"),
+              at(m, "uLightDirection"), at(m, "uLightColor"), at(m, "uCamera"),        at(m, "uFog"),
+              at(m, "uFogColor"),       at(m, "uPointCount"), at(m, "uPointPosition"), at(m, "uPointColor")};
     const GLuint s = r.skyProgram;
     r.sky = {at(s, "uInverseViewProjection"), at(s, "uCamera"), at(s, "uTop"), at(s, "uHorizon"),
              at(s, "uGround")};
@@ -243,6 +244,16 @@ void GlRenderer::render(const FrameView& view, int width, int height) {
                     static_cast<GLint>(std::min(view.lights.size(), FrameView::maxLights)));
         glUniform3fv(r.mesh.lightDirection, FrameView::maxLights, glm::value_ptr(directions[0]));
         glUniform3fv(r.mesh.lightColor, FrameView::maxLights, glm::value_ptr(colors[0]));
+        std::array<glm::vec4, FrameView::maxPointLights> pointPositions{};
+        std::array<glm::vec3, FrameView::maxPointLights> pointColors{};
+        const std::size_t points = std::min(view.pointLights.size(), FrameView::maxPointLights);
+        for (std::size_t i = 0; i < points; ++i) {
+            pointPositions[i] = glm::vec4(view.pointLights[i].position, view.pointLights[i].range);
+            pointColors[i] = view.pointLights[i].color;
+        }
+        glUniform1i(r.mesh.pointCount, static_cast<GLint>(points));
+        glUniform4fv(r.mesh.pointPosition, FrameView::maxPointLights, glm::value_ptr(pointPositions[0]));
+        glUniform3fv(r.mesh.pointColor, FrameView::maxPointLights, glm::value_ptr(pointColors[0]));
         glUniform1i(r.mesh.texture, 0);
         glActiveTexture(GL_TEXTURE0);
 

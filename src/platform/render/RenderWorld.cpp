@@ -8,6 +8,7 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/Sky.h"
 
 #include <glm/geometric.hpp>
@@ -158,6 +159,31 @@ void RenderWorld::addRenderer(MeshRenderer& renderer, const std::array<glm::vec4
     }
 }
 
+void RenderWorld::collectPointLights(FrameView& out) {
+    const Color& a = out.sky.ambient;
+    const bool dark = 0.2126f * a.r + 0.7152f * a.g + 0.0722f * a.b < darkAmbient;
+    struct Near {
+        float distance;
+        const PointLight* light;
+    };
+    std::vector<Near> near;
+    for (const PointLight* light : pointLights_.items()) {
+        if (light->darkOnly && !dark) continue;
+        if (light->intensity <= 0 || light->range <= 0) continue;
+        // How far the light's reach is from the eye: a lamp whose light reaches the eye's place counts first.
+        const float d = glm::distance(light->object().position(), out.cameraPosition) - light->range;
+        near.push_back({d, light});
+    }
+    const std::size_t keep = std::min(near.size(), FrameView::maxPointLights);
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(keep), near.end(),
+                      [](const Near& x, const Near& y) { return x.distance < y.distance; });
+    for (std::size_t i = 0; i < keep; ++i) {
+        const PointLight& l = *near[i].light;
+        out.pointLights.push_back(
+            {l.object().position(), l.range, glm::vec3(l.color.r, l.color.g, l.color.b) * l.intensity});
+    }
+}
+
 void RenderWorld::collect(float aspect, FrameView& out) {
     out.clear();
     const Camera* camera = mainCamera();
@@ -188,6 +214,8 @@ void RenderWorld::collect(float aspect, FrameView& out) {
         out.lights.push_back({glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0, -1, 0),
                               glm::vec3(light->color.r, light->color.g, light->color.b) * k});
     }
+
+    collectPointLights(out);
 
     eyePosition_ = out.cameraPosition;
     fogCullDistance_ = out.sky.fog && out.sky.fogEnd > out.sky.fogStart

@@ -22,6 +22,7 @@ class Engine;
 class MeshRenderer;
 class Camera;
 class DirectionalLight;
+class PointLight;
 class Sky;
 class ParticleSystem;
 
@@ -54,6 +55,7 @@ class RenderWorld : public EngineService {
     EnabledList<MeshRenderer>& renderers() { return renderers_; }
     EnabledList<Camera>& cameras() { return cameras_; }
     EnabledList<DirectionalLight>& lights() { return lights_; }
+    EnabledList<PointLight>& pointLights() { return pointLights_; }
     EnabledList<Sky>& skies() { return skies_; }
     EnabledList<ParticleSystem>& particleSystems() { return particleSystems_; }
 
@@ -65,8 +67,11 @@ class RenderWorld : public EngineService {
     // of the sky's fog (reaching less than smallReach from their origin).
     void collect(float aspect, FrameView& out);
     static constexpr float smallReach = 8.0f;
+    // Below this ambient brightness (0 to 1) the scene is dark, and lamps that shine only then come on.
+    static constexpr float darkAmbient = 0.15f;
 
   private:
+    void collectPointLights(FrameView& out);
     void addRenderer(MeshRenderer& renderer, const std::array<glm::vec4, 6>& planes, const glm::mat4& view,
                      FrameView& out);
     TextureKind texture(const std::string& name);
@@ -84,6 +89,7 @@ class RenderWorld : public EngineService {
     EnabledList<MeshRenderer> renderers_;
     EnabledList<Camera> cameras_;
     EnabledList<DirectionalLight> lights_;
+    EnabledList<PointLight> pointLights_;
     EnabledList<Sky> skies_;
     EnabledList<ParticleSystem> particleSystems_;
 };

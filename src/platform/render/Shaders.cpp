@@ -11,8 +11,8 @@ std::string shaderSource(GlslDialect dialect, const char* body) {
 
 namespace shader_text {
 
-// Lit by ambient light and up to four directional lights, then fogged by distance. Drawn instanced: each
-// instance brings its own placement, normal matrix, colour and pattern offset and scale.
+// Lit by ambient light, up to four directional lights and eight lamps, then fogged by distance. Drawn
+// instanced: each instance brings its own placement, normal matrix, colour and pattern offset and scale.
 const char* const meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -51,6 +51,9 @@ uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec3 uLightDirection[4];
 uniform vec3 uLightColor[4];
+uniform int uPointCount;
+uniform vec4 uPointPosition[8]; // xyz, and the range in w
+uniform vec3 uPointColor[8];
 uniform vec3 uCamera;
 uniform vec3 uFog; // start, end, on (1) or off (0)
 uniform vec3 uFogColor;
@@ -62,6 +65,15 @@ void main() {
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
         light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+    }
+    // Lamps: a pool of light falling off to nothing at the range; faces turned away still catch a little.
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointCount) break;
+        vec3 toLight = uPointPosition[i].xyz - vWorld;
+        float d = length(toLight);
+        float fade = clamp(1.0 - d / uPointPosition[i].w, 0.0, 1.0);
+        float facing = 0.3 + 0.7 * max(dot(n, toLight / max(d, 0.0001)), 0.0);
+        light += uPointColor[i] * (fade * fade * facing);
     }
     // A colour brighter than white glows: what lies above 1 shines whatever the light (lamps at night).
     vec3 color = base.rgb * light + max(vColor.rgb - 1.0, 0.0);

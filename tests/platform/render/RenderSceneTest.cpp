@@ -8,6 +8,7 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/FrameView.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Sky.h"
 
@@ -204,6 +205,32 @@ TEST_F(RenderSceneTest, NightTurnsTheSkyAndTheSunDown) {
     engine().findPath("/Env")->setActive(false);
     EXPECT_EQ(platform::Sky::current(), nullptr);
     EXPECT_EQ(collect().sky.top, platform::SkyView{}.top);
+}
+
+TEST_F(RenderSceneTest, StreetLampsLightOnlyTheDarkAndOnlyTheEightNearestTheEye) {
+    startYard();
+    // Twelve lamps in a row away from the eye (at z = -10), and one that shines by day too.
+    for (int k = 0; k < 12; ++k) {
+        platform::SceneObject& lamp = engine().createObject("Lamp" + std::to_string(k));
+        lamp.setPosition({0, 5, -5.0f + 10.0f * static_cast<float>(k)});
+        lamp.addComponent<platform::PointLight>().range = 10;
+    }
+    platform::SceneObject& shopSign = engine().createObject("ShopSign");
+    shopSign.setPosition({0, 3, 200});
+    auto& sign = shopSign.addComponent<platform::PointLight>();
+    sign.darkOnly = false;
+    sign.intensity = 2;
+    FrameView view = collect();
+    ASSERT_EQ(view.pointLights.size(), 1u) << "by day only the light that always shines";
+    EXPECT_NEAR(view.pointLights[0].position.z, 200, 1e-4f);
+    EXPECT_NEAR(view.pointLights[0].color.r, 2.0f, 1e-5f);
+
+    platform::Sky::current()->ambientColor = Color{0, 0, 0, 1};
+    view = collect();
+    ASSERT_EQ(view.pointLights.size(), FrameView::maxPointLights);
+    for (const platform::PointLightView& l : view.pointLights)
+        EXPECT_LT(l.position.z, 70) << "a far lamp is left out while nearer ones shine";
+    EXPECT_NEAR(view.pointLights[0].position.z, -5, 1e-4f) << "the nearest first";
 }
 
 } // namespace
