@@ -366,6 +366,10 @@ def level_start_sprites():
     return dict(zip(LEVEL_START_PICTURES, ({"size": [256, 144], "shapes": shapes} for shapes in (city, forest, road, night))))
 
 
+# Under the texts that stand on the play itself, not on a badge: bright streets must not wash them out.
+SHADOW = [0, 0, 0, 0.85]
+
+
 def gameplay():
     c = "/Canvas"
     notices = [f"Notice{i}" for i in range(9)]
@@ -381,11 +385,11 @@ def gameplay():
               children=[text("Timer", "", 30)]),
         image("TargetBadge", "rounded", rect=(940, 16, 320, 48), color=[0, 0, 0, 0.45], anchor=TOP_RIGHT,
               children=[text("Target", "", 26)]),
-        text("CarsTarget", "", 22, rect=(940, 70, 320, 34), anchor=TOP_RIGHT, active=False),
-        text("SnipersTarget", "", 22, rect=(940, 106, 320, 34), anchor=TOP_RIGHT, active=False),
+        text("CarsTarget", "", 22, rect=(940, 70, 320, 34), anchor=TOP_RIGHT, active=False, shadow=SHADOW),
+        text("SnipersTarget", "", 22, rect=(940, 106, 320, 34), anchor=TOP_RIGHT, active=False, shadow=SHADOW),
         image("LevelLabel", "rounded", rect=(16, 120, 200, 40), color=[0, 0, 0, 0.45], anchor=TOP_LEFT,
               children=[text("LevelNo", "", 22)]),
-        text("Briefing", "", 28, rect=(240, 540, 800, 100), align="upper-left", anchor=BOTTOM),
+        text("Briefing", "", 28, rect=(240, 540, 800, 100), align="upper-left", anchor=BOTTOM, shadow=SHADOW),
         image("SecondMessage", "rounded", rect=(340, 190, 600, 80), color=[0, 0, 0, 0.6],
               children=[text("Text", "", 28)], active=False),
         # Shown for each reward; its animation hides it again after a moment.

@@ -45,10 +45,12 @@ def fill(margin=0):
                 size=[-2 * margin, -2 * margin])
 
 
-def text(name, value="", size=24, rect=None, align="middle-center", color=None, anchor=CENTRE, **keys):
+def text(name, value="", size=24, rect=None, align="middle-center", color=None, anchor=CENTRE, shadow=None, **keys):
     fields = {"text": value, "fontSize": size, "alignment": align}
     if color:
         fields["color"] = color
+    if shadow:
+        fields["shadow"] = shadow
     components = ([place(*rect, anchor=anchor)] if rect else []) + [comp("Text", **fields)]
     return obj(name, components, **keys)
 

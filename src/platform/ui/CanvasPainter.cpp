@@ -301,9 +301,18 @@ struct CanvasPainter::Gl {
         if (pixelSize < 1) return true;
         const float size = static_cast<float>(pixelSize);
         const TextBlock block = layoutText(t.text, size, widget.rect, alignment, t.wrap, font);
+        // A shadow goes down first, a little below and to the right, so bright scenery behind the text
+        // never washes it out.
+        const float drop = std::max(1.0f, std::round(size / 14.0f));
+        if (t.shadow.a > 0 && !glyphs(block, font, size, pixelSize, {drop, drop}, t.shadow)) return false;
+        return glyphs(block, font, size, pixelSize, {0, 0}, t.color);
+    }
+
+    bool glyphs(const TextBlock& block, const Font& font, float size, int pixelSize, glm::vec2 offset,
+                const Color& color) {
         for (const PlacedLine& line : block.lines) {
-            float pen = line.origin.x;
-            const float baseline = std::round(line.origin.y + block.ascent);
+            float pen = line.origin.x + offset.x;
+            const float baseline = std::round(line.origin.y + block.ascent) + offset.y;
             char32_t previous = 0;
             for (std::size_t at = 0; at < line.text.size();) {
                 const char32_t cp = nextCodepoint(line.text, at);
@@ -316,7 +325,7 @@ struct CanvasPainter::Gl {
                     const float y = baseline + static_cast<float>(g->top);
                     const Rect box{{x, y},
                                    {x + static_cast<float>(g->width), y + static_cast<float>(g->height)}};
-                    quad(atlasTexture, box, g->uvMin, g->uvMax, box, t.color, 0, 1, 1);
+                    quad(atlasTexture, box, g->uvMin, g->uvMax, box, color, 0, 1, 1);
                 }
                 pen += font.advance(cp, size);
             }

@@ -10,7 +10,8 @@ DECLARE_COMPONENT(Text, Component) {
         .field("fontSize", &Text::fontSize)
         .field("color", &Text::color)
         .field("alignment", &Text::alignment)
-        .field("wrap", &Text::wrap);
+        .field("wrap", &Text::wrap)
+        .field("shadow", &Text::shadow);
 }
 
 std::string Text::checkFields() const {

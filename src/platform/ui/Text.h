@@ -14,6 +14,8 @@ class Text : public Component {
     std::string alignment = "middle-center";
     // Breaks lines at spaces to keep them inside the rectangle's width; line feeds always break.
     bool wrap = true;
+    // Drawn under the text, offset down and right; transparent (the default) draws none.
+    Color shadow{0, 0, 0, 0};
 
     std::string checkFields() const override;
 };

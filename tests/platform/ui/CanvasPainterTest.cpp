@@ -173,6 +173,29 @@ TEST_P(CanvasPainterTest, TextIsDrawnInsideItsRectangleByItsAlignment) {
     EXPECT_EQ(outsideLeftHalf, 0) << "upper-left: four letters stay in the top-left part";
 }
 
+TEST_P(CanvasPainterTest, ATextsShadowDarkensTheBackgroundBelowAndRightOfItsGlyphs) {
+    // White text on white: only a shadow shows where the letters are.
+    const std::string white = R"({"type": "Image", "fields": {"color": [1, 1, 1, 1]}})";
+    draw(
+        widget("Plain", 100, 100, 500, 150, white) + "," +
+        widget("PlainText", 100, 100, 500, 150,
+               R"({"type": "Text", "fields": {"text": "MMMM", "fontSize": 60, "alignment": "upper-left"}})") +
+        "," + widget("Shaded", 100, 400, 500, 150, white) + "," +
+        widget("ShadedText", 100, 400, 500, 150,
+               R"({"type": "Text", "fields": {"text": "MMMM", "fontSize": 60, "alignment": "upper-left",
+                    "shadow": [0, 0, 0, 1]}})"));
+    if (IsSkipped() || HasFatalFailure()) return;
+    auto dark = [&](int top) {
+        int n = 0;
+        for (int y = top; y < top + 150; y += 2)
+            for (int x = 100; x < 600; x += 2)
+                n += at(x, y).r < 100;
+        return n;
+    };
+    EXPECT_EQ(dark(100), 0) << "no shadow asked for, none drawn";
+    EXPECT_GT(dark(400), 50) << "the shadow shows beside the white glyphs";
+}
+
 TEST_P(CanvasPainterTest, DrawingWidgetsPaintTheirTurnedPicturesInTheirPlaceInTheOrder) {
     draw(widget("Bar", 200, 200, 400, 400, R"({"type": "TurnedBar"})") + "," +
          widget("Cover", 320, 320, 40, 40, R"({"type": "Image", "fields": {"color": [0, 0, 1, 1]}})") + "," +
