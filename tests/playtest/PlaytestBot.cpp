@@ -1,0 +1,249 @@
+#include "PlaytestBot.h"
+
+#include "app/Console.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace playtest {
+
+namespace {
+
+constexpr int framesPerTick = 6;      // the bot looks and decides ten times a game second
+constexpr float sightRange = 150.0f;  // opponents farther off along the street are not yet in view
+constexpr float fightRange = 45.0f;   // within this the guns fire
+constexpr float closeRange = 11.0f;   // within this it only creeps in, to keep facing its target
+constexpr float kickRange = 3.5f;     // within this the kick lands
+constexpr int stuckTicks = 20;        // two seconds
+constexpr float stuckDistance = 1.0f; // moved less than this in those while meaning to walk: stuck
+
+// The health component each form carries.
+const char* healthOf(const std::string& form) {
+    if (form == "/deerPlayer") return "/deerPlayer:DamageManagerTurtle.HP";
+    if (form == "/carPlayer") return "/carPlayer:DamageManagerCar.HP";
+    return "/Player:DamageManagerPlayer.HP";
+}
+
+glm::vec3 flat(glm::vec3 v) {
+    return {v.x, 0, v.z};
+}
+
+} // namespace
+
+std::string Bot::ask(const std::string& line) {
+    const app::Reply reply = console_.execute(line);
+    return reply.ok ? reply.text : "error: " + reply.text;
+}
+
+bool Bot::shown(const std::string& path) {
+    return ask("get " + path + ".activeInHierarchy") == "true";
+}
+
+bool Bot::flag(const std::string& expr) {
+    return ask("get " + expr) == "true";
+}
+
+double Bot::number(const std::string& expr) {
+    const std::string text = ask("get " + expr);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    return end == text.c_str() ? std::numeric_limits<double>::quiet_NaN() : v;
+}
+
+glm::vec3 Bot::vec(const std::string& expr) {
+    glm::vec3 v{0.0f};
+    const std::string text = ask("get " + expr);
+    if (std::sscanf(text.c_str(), "(%f, %f, %f)", &v.x, &v.y, &v.z) != 3) return glm::vec3(std::nanf(""));
+    return v;
+}
+
+std::string Bot::form() {
+    for (const char* f : {"/Player", "/deerPlayer", "/carPlayer"})
+        if (shown(f)) return f;
+    return {};
+}
+
+std::vector<Bot::Target> Bot::opponents() {
+    // What stands in the level to be fought: every opponent with health, walkers, drones and the boss.
+    std::vector<Target> out;
+    for (const char* type : {"DamageManager", "EnemyRobotShooter", "EnemyTankdrone", "ScorpionBossAi"}) {
+        for (int k = 0;; ++k) {
+            const std::string component = ask("get @" + std::string(type) + "#" + std::to_string(k));
+            if (component.rfind("error", 0) == 0) break;
+            const std::string path = component.substr(0, component.rfind(':'));
+            if (std::any_of(out.begin(), out.end(), [&](const Target& t) { return t.path == path; }))
+                continue;
+            const std::string tag = ask("get " + path + ".tag");
+            if (tag != "\"Enemy\"" && tag != "\"sniper\"") continue;
+            if (!shown(path)) continue;
+            out.push_back({path, vec(path + ".position")});
+        }
+    }
+    return out;
+}
+
+std::vector<Bot::Target> Bot::goals() {
+    std::vector<Target> out;
+    for (const char* type : {"LevelComplete", "reachPointSc"}) {
+        for (int k = 0;; ++k) {
+            const std::string component = ask("get @" + std::string(type) + "#" + std::to_string(k));
+            if (component.rfind("error", 0) == 0) break;
+            const std::string path = component.substr(0, component.rfind(':'));
+            if (shown(path)) out.push_back({path, vec(path + ".position")});
+        }
+    }
+    return out;
+}
+
+void Bot::tapButton(const std::string& name) {
+    // Down on one look, up on the next: a tap a player's thumb makes.
+    ask("button " + name + " down");
+    ask("step 2");
+    ask("button " + name + " up");
+}
+
+void Bot::steer(const std::string& formPath, glm::vec3 from, glm::vec3 to, float creep) {
+    glm::vec3 d = flat(to - from);
+    const float distance = glm::length(d);
+    if (distance < 1e-3f) {
+        ask("axis Horizontal 0");
+        ask("axis Vertical 0");
+        return;
+    }
+    d /= distance;
+    if (formPath == "/carPlayer") {
+        // The car steers by its own heading: turn toward the target, full gas, and ram it.
+        const float yaw = glm::radians(vec("/carPlayer.rotation").y);
+        const glm::vec3 forward{std::sin(yaw), 0, std::cos(yaw)};
+        const float side = forward.z * d.x - forward.x * d.z; // > 0: the target lies to the right
+        const float angle = std::atan2(side, glm::dot(forward, d));
+        ask("axis Horizontal " + std::to_string(std::clamp(angle / glm::radians(40.0f), -1.0f, 1.0f)));
+        ask("axis Vertical " + std::to_string(std::abs(angle) > glm::radians(120.0f) ? -0.6f : 1.0f));
+        return;
+    }
+    // The robot and the deer walk as the stick pushes them, from where the camera looks.
+    const float yaw = glm::radians(vec("/rbCamera.rotation").y);
+    const glm::vec3 forward{std::sin(yaw), 0, std::cos(yaw)}, right{std::cos(yaw), 0, -std::sin(yaw)};
+    const glm::vec3 move = d * creep;
+    ask("axis Horizontal " + std::to_string(glm::dot(move, right)));
+    ask("axis Vertical " + std::to_string(glm::dot(move, forward)));
+}
+
+void Bot::fire(const std::string& formPath, bool inRange) {
+    const bool robot = formPath == "/Player";
+    if (robot && inRange != gunHeld_) {
+        ask(std::string("button Fire4 ") + (inRange ? "down" : "up"));
+        gunHeld_ = inRange;
+    }
+    if (!inRange) return;
+    if (tick_ % 4 == 0) tapButton("Fire1");
+    if (tick_ % 25 == 7) tapButton("Fire3");
+    if (tick_ % 30 == 15) tapButton("Spell");
+}
+
+Outcome Bot::play(int mode, int level, double limitSeconds) {
+    Outcome out;
+    const std::string n = std::to_string(level);
+    // The level's choice is stored as the level screens store it.
+    for (const std::string& line : std::vector<std::string>{
+             "set @Preferences.Mode " + std::to_string(mode), "set @Preferences.Level " + n,
+             "set @Preferences.LevelMission " + n, "set @Preferences.LevelMissionLM " + n,
+             "set @Preferences.LevelMissionTM " + n, "load GamePlay", "step 2"}) {
+        const std::string answer = ask(line);
+        if (answer.rfind("error", 0) == 0) {
+            out.note = line + ": " + answer;
+            return out;
+        }
+    }
+    // The panels a player taps through before the fight.
+    for (int i = 0; i < 3; ++i) {
+        if (shown("/Canvas/LevelStartPanel/Play")) ask("press /Canvas/LevelStartPanel/Play");
+        if (shown("/Canvas/Hud/Start")) ask("press /Canvas/Hud/Start");
+        ask("step 1");
+    }
+    const double start = number("time");
+    std::string f = form();
+    out.startHealth = static_cast<int>(number(healthOf(f)));
+    glm::vec3 lastSpot = vec(f + ".position");
+    int unstick = 0, sideSign = 1;
+    for (tick_ = 0;; ++tick_) {
+        if (flag("@GameManager.isLC")) {
+            out.won = true;
+            out.note = "won";
+            break;
+        }
+        if (flag("@GameManager.fail")) {
+            out.note = "lost";
+            break;
+        }
+        if (number("time") - start > limitSeconds) {
+            out.note = "out of time";
+            break;
+        }
+        if (shown("/Canvas/Hud/PowerNotices/Background")) ask("press /Canvas/Hud/PowerNotices/Background");
+        if (shown("/Canvas/Hud/Start")) ask("press /Canvas/Hud/Start");
+        f = form();
+        if (f.empty()) {
+            ask("step " + std::to_string(framesPerTick));
+            continue;
+        }
+        const glm::vec3 here = vec(f + ".position");
+        const Target* aim = nullptr;
+        const std::vector<Target> foes = opponents();
+        float best = sightRange;
+        for (const Target& t : foes)
+            if (const float d = glm::length(flat(t.position - here)); d < best) {
+                best = d;
+                aim = &t;
+            }
+        const std::vector<Target> marks = aim ? std::vector<Target>{} : goals();
+        if (!aim) {
+            best = std::numeric_limits<float>::infinity();
+            for (const Target& t : marks)
+                if (const float d = glm::length(flat(t.position - here)); d < best) {
+                    best = d;
+                    aim = &t;
+                }
+        }
+        const bool fighting = aim && !foes.empty();
+        if (unstick > 0) {
+            // Stuck on something: jump and step aside for a moment.
+            --unstick;
+            if (unstick == 7) tapButton("Jump");
+            const glm::vec3 to = aim ? aim->position : here + glm::vec3(0, 0, 10);
+            const glm::vec3 d = flat(to - here);
+            const glm::vec3 aside = glm::length(d) > 1e-3f
+                                        ? glm::normalize(glm::vec3(d.z, 0, -d.x)) * float(sideSign)
+                                        : glm::vec3(1, 0, 0);
+            steer(f, here, here + aside * 5.0f + glm::normalize(d + glm::vec3(1e-4f)) * 2.0f, 1.0f);
+        } else if (aim) {
+            const float creep = fighting && best < closeRange ? 0.12f : 1.0f;
+            steer(f, here, aim->position, creep);
+        } else {
+            steer(f, here, here, 0);
+        }
+        fire(f, fighting && best < fightRange);
+        if (fighting && best < kickRange && f != "/carPlayer" && tick_ % 6 == 3) tapButton("Fire2");
+        if (tick_ % stuckTicks == 0 && tick_ > 0) {
+            const bool meantToWalk = aim && (!fighting || best >= closeRange);
+            if (meantToWalk && glm::length(flat(here - lastSpot)) < stuckDistance && unstick == 0) {
+                unstick = 10;
+                sideSign = -sideSign;
+            }
+            lastSpot = here;
+        }
+        ask("step " + std::to_string(framesPerTick));
+    }
+    ask("release");
+    gunHeld_ = false;
+    out.seconds = number("time") - start;
+    f = form();
+    out.health = f.empty() ? 0 : static_cast<int>(number(healthOf(f)));
+    return out;
+}
+
+} // namespace playtest
