@@ -45,6 +45,12 @@ ROBOT_COLORS = [
     [0.95, 0.74, 0.10, 1],  # 4 yellow
     [0.50, 0.22, 0.78, 1],  # 5 purple
 ]
+# The two skins the skin screens sell for robots 0 to 3, keyed by the play scene's slot names (car1 is
+# robot 0): the body colour of skin 1 and of skin 2, each unlike the robot's own colour and the other skin.
+# The car form wears them over a pattern (SKIN_PATTERNS, skin 1 then skin 2), the robot form plain.
+SKINS = {"car1": ([0.95, 0.45, 0.7, 1], [0.1, 0.68, 0.72, 1]), "car2": ([0.1, 0.1, 0.12, 1], [0.9, 0.9, 0.93, 1]),
+         "car3": ([0.95, 0.85, 0.3, 1], [0.95, 0.45, 0.1, 1]), "car4": ([0.92, 0.92, 0.95, 1], [0.42, 0.48, 0.2, 1])}
+SKIN_PATTERNS = ("stripes", "noise")
 # Colours that stay the same whatever the robot: joints, trim, glass, lights.
 FIXED = {
     "dark": [0.16, 0.16, 0.18, 1], "steel": [0.55, 0.57, 0.6, 1], "chrome": [0.82, 0.84, 0.86, 1],

@@ -10,7 +10,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import (obj, comp, call, text, image, button, panel, menu_buttons, place, fill, write_scene,  # noqa: E402
                        hold_button, write_json,
                        TOP_LEFT, TOP, TOP_RIGHT, BOTTOM)
-from make_models import ROBOT_COLORS  # noqa: E402  the garage colours the forms were made with
+from make_models import ROBOT_COLORS, SKINS  # noqa: E402  the garage colours and the skins the forms wear
 import scene_combat as combat  # noqa: E402
 import scene_city  # noqa: E402
 
@@ -40,9 +40,6 @@ TM_LEVELS = [
     ("The forest edge is crawling with drones. Reach 350 points.", 350, (-81, 0, 0)),
     ("The hunters' camp: knock out 500 points' worth of machines.", 500, (-81, 54, 0)),
 ]
-# The skins the skin screens sell (the robot colours by garage id come from make_models.py).
-SKINS = {"car1": ([0.95, 0.45, 0.7, 1], [0.5, 0.2, 0.4, 1]), "car2": ([0.1, 0.1, 0.12, 1], [0.3, 0.3, 0.35, 1]),
-         "car3": ([0.95, 0.85, 0.3, 1], [0.8, 0.6, 0.1, 1]), "car4": ([0.8, 0.1, 0.1, 1], [0.4, 0.05, 0.05, 1])}
 # A model's parts are tinted by the material in their slot: white keeps the model's own colours.
 PLAIN = [{"color": [1, 1, 1, 1]}]
 # Free mode starts on the streets of the city: north-south streets run along x = -27 + 54 k.

@@ -176,12 +176,12 @@ TEST_P(SkinTableTest, AChosenSkinDressesTheCarAndRobotFormsOnceFromItsSlot) {
 
 INSTANTIATE_TEST_SUITE_P(Slots, SkinTableTest,
                          ::testing::Values(SkinCase{0, 0, {0.95f, 0.45f, 0.7f, 1}, "stripes"},
-                                           SkinCase{0, 1, {0.5f, 0.2f, 0.4f, 1}, "noise"},
+                                           SkinCase{0, 1, {0.1f, 0.68f, 0.72f, 1}, "noise"},
                                            SkinCase{1, 0, {0.1f, 0.1f, 0.12f, 1}, "stripes"},
-                                           SkinCase{1, 1, {0.3f, 0.3f, 0.35f, 1}, "noise"},
+                                           SkinCase{1, 1, {0.9f, 0.9f, 0.93f, 1}, "noise"},
                                            SkinCase{2, 0, {0.95f, 0.85f, 0.3f, 1}, "stripes"},
-                                           SkinCase{2, 1, {0.8f, 0.6f, 0.1f, 1}, "noise"},
-                                           SkinCase{3, 0, {0.8f, 0.1f, 0.1f, 1}, "stripes"},
-                                           SkinCase{3, 1, {0.4f, 0.05f, 0.05f, 1}, "noise"}));
+                                           SkinCase{2, 1, {0.95f, 0.45f, 0.1f, 1}, "noise"},
+                                           SkinCase{3, 0, {0.92f, 0.92f, 0.95f, 1}, "stripes"},
+                                           SkinCase{3, 1, {0.42f, 0.48f, 0.2f, 1}, "noise"}));
 
 } // namespace

@@ -1,0 +1,5 @@
+#include "frontend/buyBtnAnimation.h"
+
+#include "platform/core/Reflection.h"
+
+DECLARE_COMPONENT(buyBtnAnimation, platform::Component) {}

@@ -1,0 +1,5 @@
+#include "frontend/customhandling1.h"
+
+DECLARE_COMPONENT(customhandling1, SkinScreen) {
+    SkinScreen::declare(type);
+}

@@ -1,0 +1,5 @@
+#include "frontend/customhandling2.h"
+
+DECLARE_COMPONENT(customhandling2, SkinScreen) {
+    SkinScreen::declare(type);
+}

@@ -1,0 +1,5 @@
+#include "frontend/customhandling3.h"
+
+DECLARE_COMPONENT(customhandling3, SkinScreen) {
+    SkinScreen::declare(type);
+}
