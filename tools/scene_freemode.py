@@ -44,12 +44,15 @@ SPOTS = {
     "Car": [sidewalk(7, 8, "W", 10), sidewalk(8, 4, "W", 10), sidewalk(6, 8, "W", -16), plaza(9, 8, 9, 0)],
 }
 # Givers stand 6 m east of their point: points on an east sidewalk put them on the street's near lane.
-GIVER_POINTS = [sidewalk(6, 8, "E", 10), sidewalk(5, 8, "E", 10), sidewalk(7, 4, "E", 12), sidewalk(4, 4, "E", 12),
+GIVER_POINTS = [sidewalk(6, 8, "E", 10), sidewalk(5, 8, "E", 10), sidewalk(7, 4, "E", -12), sidewalk(4, 4, "E", -12),
                 sidewalk(6, 5, "E"), sidewalk(6, 7, "E"), sidewalk(7, 6, "E"), sidewalk(5, 6, "E")]
 GIVERS = ["MissionGiverStreetSweep", "MissionGiverTrafficJam", "MissionGiverSniperNest"]
 # Sniper posts for the givers' sniper targets, on sidewalks near the start points.
 SNIPERS = [sidewalk(7, 8, "W", -8), sidewalk(5, 4, "E", -6), sidewalk(8, 4, "W", -8), sidewalk(6, 7, "W", 6)]
 GIVER_SPAWN_DISTANCE = 90
+# A giver is not placed where free mode starts the avatar: it would brief its mission unasked.
+FREE_STARTS = [(27, 100, 180), (-27, 100, 180), (81, -100, 0), (-81, -100, 0)]
+GIVER_REACH_CLEAR = 12
 REWARD_PER_TARGET = 150
 
 TRANSFORM_BUTTONS = [f"{C}/Hud/RobotControls/Buttons/ToCar", f"{C}/Hud/RobotControls/Buttons/ToDeer",
@@ -220,6 +223,10 @@ def check_placement(city_path):
     for k, (x, z) in enumerate(GIVER_POINTS):
         clear(f"giver point {k}", x, z, 1)
         clear(f"the giver of point {k}", x + 6, z, 1, paving=False)
+    for k, (x, z) in enumerate(GIVER_POINTS):
+        for sx, sz, _ in FREE_STARTS:
+            if math.hypot(x + 6 - sx, z - sz) < GIVER_REACH_CLEAR:
+                raise SystemExit(f"scene_freemode: the giver of point {k} would stand on the start point ({sx}, {sz})")
     for k, (x, z) in enumerate(SNIPERS):
         clear(f"sniper post {k}", x, z, 1.5)
 

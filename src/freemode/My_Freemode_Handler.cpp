@@ -1,5 +1,6 @@
 #include "freemode/My_Freemode_Handler.h"
 
+#include "freemode/FreemodeMissionGenerator.h"
 #include "level/PlayMode.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
@@ -25,6 +26,8 @@ void freemodeHandlerShow(const platform::ObjectRef& ref, bool shown) {
 void My_Freemode_Handler::onStart() {
     instance = this;
     if (Preferences::Instance().Mode() != PlayMode::Free) return;
+    // The flag outlives the scene: a mission running when the last game ended runs no more here.
+    FreemodeMissionGenerator::MissionActive = false;
     freemodeHandlerShow(levelinstantiationholder, false);
     for (const platform::ObjectRef& spot : deerpickup)
         freemodeHandlerShow(spot, true);
