@@ -10,7 +10,7 @@ import json
 import math
 import os
 
-from scene_kit import obj, comp, call, text, button, panel, place
+from scene_kit import obj, comp, call, text, image, button, panel, fill
 
 GM = "/GameManager"
 C = "/Canvas"
@@ -106,11 +106,12 @@ def world():
 
 
 def box(name, rect, title, children, extra=None):
-    """A framed panel over part of the screen: play and the touch controls around it stay reachable."""
+    """A framed panel over part of the screen: play and the touch controls around it stay reachable. Its
+    root covers the canvas without taking touches, so the children are placed on the canvas as drawn."""
     x, y, w, h = rect
-    return obj(name, [place(*rect), comp("Image", sprite="rounded", color=[0.03, 0.05, 0.12, 0.9]),
-                      comp("scoreOff")] + (extra or []),
-               [text("Title", title, 36, rect=(x, y + 12, w, 50), color=[1, 0.85, 0.25, 1])] + children,
+    return obj(name, [fill(), comp("scoreOff")] + (extra or []),
+               [image("Frame", "rounded", rect=rect, color=[0.03, 0.05, 0.12, 0.9]),
+                text("Title", title, 36, rect=(x, y + 12, w, 50), color=[1, 0.85, 0.25, 1])] + children,
                active=False)
 
 
@@ -153,9 +154,9 @@ def briefing():
 
 def timer_buttons():
     p = f"{C}/GiverTimer"
-    return obj("GiverTimer", [place(560, 70, 160, 44), comp("scoreOff")], [
+    return obj("GiverTimer", [fill(), comp("scoreOff")], [
         button("MoreTime", "+Time", gm("TimeIncreaseMission"), rect=(560, 70, 76, 44)),
-        button("GiveUp", "Quit", gm("MissionFailCancel"), hide(p), rect=(644, 70, 76, 44)),
+        button("GiveUp", "Quit", gm("MissionFailCancel"), rect=(644, 70, 76, 44)),
     ], active=False)
 
 

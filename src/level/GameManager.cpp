@@ -348,6 +348,7 @@ void GameManager::Missionskip() {
 }
 void GameManager::MissionFailCancel() {
     objectives_.MissionFailCancel();
+    giver_.cancelled();
 }
 void GameManager::MissionCompleteCheckFun() {
     objectives_.MissionCompleteCheckFun();

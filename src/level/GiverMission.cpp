@@ -19,6 +19,7 @@ bool giverInFreeMode() {
 void GiverMission::accepted() {
     if (!giverInFreeMode()) return;
     setShown(gm_.giverTimerPanel, true);
+    showTargetLines(true);
     gm_.objectives_.EnablespawnerScript();
 }
 
@@ -53,6 +54,15 @@ void GiverMission::complete() {
     gm_.m_leftTime = 0; // the timer stops with the mission
     gm_.objectives_.MissionCompleteCheckFun();
     setShown(gm_.giverTimerPanel, false);
+    showTargetLines(false);
+    stopSpawnersUnlessOffer();
+}
+
+void GiverMission::cancelled() {
+    if (!giverInFreeMode()) return;
+    gm_.m_leftTime = 0;
+    setShown(gm_.giverTimerPanel, false);
+    showTargetLines(false);
     stopSpawnersUnlessOffer();
 }
 
@@ -60,6 +70,7 @@ bool GiverMission::timeUp() {
     if (!giverInFreeMode()) return false;
     gm_.m_leftTime = 0;
     setShown(gm_.giverTimerPanel, false);
+    showTargetLines(false);
     if (FreemodeMissionGenerator::MissionActive) {
         gm_.objectives_.MissionFailCancel();
         setShown(gm_.MissionNotComplete, true);
@@ -69,6 +80,12 @@ bool GiverMission::timeUp() {
         setShown(gm_.timeImage, false);
     }
     return true;
+}
+
+// The car and sniper lines under the robots' line, for a mission that asks for them.
+void GiverMission::showTargetLines(bool shown) {
+    setShown(gm_.carsDestroyTarget, shown && gm_.totalCars > 0);
+    setShown(gm_.sniperDestroyTarget, shown && gm_.totalSnipers > 0);
 }
 
 void GiverMission::stopSpawnersUnlessOffer() {

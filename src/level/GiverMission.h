@@ -15,6 +15,8 @@ class GiverMission {
     void accepted();
     // Something carrying a health component was destroyed in free mode.
     void targetDestroyed(const std::string& tag);
+    // The player gave the mission up.
+    void cancelled();
     // The mission timer ran out: true when free mode has taken care of it (no game over there).
     bool timeUp();
 
@@ -22,6 +24,7 @@ class GiverMission {
 
   private:
     void complete();
+    void showTargetLines(bool shown);
     // A power-offer mission still wants its opponents; otherwise the spawners rest again.
     void stopSpawnersUnlessOffer();
 

@@ -96,6 +96,9 @@ TEST_F(GiverMissionTest, AcceptingSendsEveryGiverAwayAndFreesTheirPoints) {
     EXPECT_TRUE(shown("/Canvas/Hud/TimeBadge"));
     EXPECT_TRUE(shown("/Canvas/GiverTimer"));
     EXPECT_EQ(textAt("/Canvas/Hud/TargetBadge/Target"), "Robots         0 / 2");
+    EXPECT_TRUE(shown("/Canvas/Hud/CarsTarget")) << "one car to destroy";
+    EXPECT_EQ(textAt("/Canvas/Hud/CarsTarget"), "0 / 1");
+    EXPECT_FALSE(shown("/Canvas/Hud/SnipersTarget")) << "no sniper to destroy";
     EXPECT_TRUE(at("/Player").getComponentInChildren<FindclosestEnemy>(true)->enabled())
         << "the robots to destroy come from the spawners";
     (void)gm;
@@ -132,6 +135,8 @@ TEST_F(GiverMissionTest, AllTargetsDownInTimeCompleteTheMissionWithItsReward) {
     EXPECT_FALSE(FreemodeMissionGenerator::MissionActive);
     EXPECT_FALSE(shown("/Canvas/Hud/TimeBadge"));
     EXPECT_FALSE(shown("/Canvas/GiverTimer"));
+    EXPECT_FALSE(shown("/Canvas/Hud/CarsTarget"));
+    EXPECT_FALSE(shown("/Canvas/Hud/SnipersTarget"));
     EXPECT_EQ(textAt("/Canvas/GiverComplete/Reward"), "+450");
     // Each target's own destroy reward is paid too; the mission adds its 450 once.
     const int paid = Balances::balance(Currency::Coins) - coins;
@@ -145,15 +150,18 @@ TEST_F(GiverMissionTest, AllTargetsDownInTimeCompleteTheMissionWithItsReward) {
 }
 
 // The clock running out: in free mode the mission is lost and play goes on; in mission mode the level is.
+// A mission given up, or a briefing walked away from, ends with no panel.
 TEST_F(GiverMissionTest, TheClockRunningOutEndsOnlyTheGiversMissionInFreeMode) {
+    enum Way { Accepted, WalkedAway, GaveUp };
     struct Case {
         int mode;
-        bool accepted;
+        Way way;
         bool notComplete, gameOver;
     };
-    for (const Case c : {Case{PlayMode::Free, true, true, false}, Case{PlayMode::Free, false, false, false},
-                         Case{PlayMode::Mission, true, false, true}}) {
-        SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.accepted ? " accepted" : " walked away"));
+    for (const Case c :
+         {Case{PlayMode::Free, Accepted, true, false}, Case{PlayMode::Free, WalkedAway, false, false},
+          Case{PlayMode::Free, GaveUp, false, false}, Case{PlayMode::Mission, Accepted, false, true}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " way " + std::to_string(c.way));
         engine_.reset();
         GameManager& gm = play(c.mode, 1);
         if (SceneObject* start = engine_->findPath("/Canvas/Hud/Start"); start && start->activeInHierarchy())
@@ -162,16 +170,22 @@ TEST_F(GiverMissionTest, TheClockRunningOutEndsOnlyTheGiversMissionInFreeMode) {
         // No giver of the city's own comes by to start another clock.
         if (auto* spawner = engine_->findPath("/FreeMode/GiverSpawner"))
             spawner->getComponent<spawnMissionElement>()->spawnDistance = 0;
-        gm.SetTargetEnemies(2, 0, 0, 2);
-        if (c.accepted) gm.MissionAccept();
+        gm.SetTargetEnemies(2, 1, 1, 2);
+        if (c.way != WalkedAway) gm.MissionAccept();
+        if (c.way == GaveUp) {
+            frames(1);
+            at("/Canvas/GiverTimer/GiveUp").getComponent<platform::Button>()->tap();
+        }
         seconds(5);
         EXPECT_EQ(shown("/Canvas/GiverNotComplete"), c.notComplete);
         EXPECT_EQ(shown("/Canvas/GameOverPanel"), c.gameOver);
         if (c.mode == PlayMode::Free) {
             EXPECT_FALSE(FreemodeMissionGenerator::MissionActive);
-            EXPECT_FALSE(shown("/Canvas/Hud/TimeBadge"));
-            EXPECT_FALSE(shown("/Canvas/GiverTimer"));
+            for (const char* hud : {"/Canvas/Hud/TimeBadge", "/Canvas/GiverTimer", "/Canvas/Hud/CarsTarget",
+                                    "/Canvas/Hud/SnipersTarget"})
+                EXPECT_FALSE(shown(hud)) << hud;
             EXPECT_EQ(gm.m_leftTime, 0.0f);
+            EXPECT_FALSE(at("/Player").getComponentInChildren<FindclosestEnemy>(true)->enabled());
         }
     }
 }
