@@ -22,7 +22,7 @@ FORMS = {
     "Robot": ("#3f8fff", [0.5, 0.75, 1.0, 1.0], [0.25, 0.55, 1.0, 1.0], "FreeRobotHandling"),
     "Car": ("#ff9a2f", [1.0, 0.75, 0.35, 1.0], [1.0, 0.6, 0.15, 1.0], "FreecarHandling"),
 }
-SPOT_RADIUS = 2.5
+SPOT_RADIUS = 1.8
 
 # Givers: (name, robots, cars, snipers, seconds, beacon colour). The briefing shows the numbers as words.
 GIVERS = [

@@ -15,7 +15,7 @@ from scene_kit import obj, comp, call, text, image, button, panel, fill
 GM = "/GameManager"
 C = "/Canvas"
 HOLDER = "/FreeMode"
-SPOT_RADIUS = 2.5
+SPOT_RADIUS = 1.8
 FORMS = ("Deer", "Robot", "Car")
 # The tiers a panel offers: tier t asks for t + 2 kills.
 TIERS = range(1, 6)
@@ -117,14 +117,14 @@ def box(name, rect, title, children, extra=None):
 
 def offer_panel(form):
     name, component, title, line = OFFER_PANELS[form]
-    x, y, w = 390, 100, 500
+    x, y, w = 390, 70, 500
     fields = dict(target=f"{C}/Hud/TargetBadge", deerParticlespickup=spot_paths("Deer"),
                   robotParticlespickup=spot_paths("Robot"), carParticlespickup=spot_paths("Car"))
     tiers = [button(f"Tier{t}", f"Tier {t}: {t + 2} kills", call(f"{C}/{name}", component, ACCEPT_OPS[t - 1]),
-                    rect=(x + 60, y + 120 + (t - 1) * 62, w - 120, 54)) for t in TIERS]
-    return box(name, (x, y, w, 460), title, [
-        text("Line", line, 22, rect=(x + 20, y + 64, w - 40, 40)),
-    ] + tiers + [text("Hint", "Step off the pad to pass", 18, rect=(x + 20, y + 420, w - 40, 30),
+                    rect=(x + 60, y + 110 + (t - 1) * 58, w - 120, 50)) for t in TIERS]
+    return box(name, (x, y, w, 440), title, [
+        text("Line", line, 22, rect=(x + 20, y + 62, w - 40, 36)),
+    ] + tiers + [text("Hint", "Step off the pad to pass", 18, rect=(x + 20, y + 400, w - 40, 30),
                       color=[0.7, 0.75, 0.8, 1])], extra=[comp(component, **fields)])
 
 
@@ -174,7 +174,7 @@ def canvas():
     """The free-mode panels, for the canvas (each starts hidden)."""
     return [offer_panel(form) for form in FORMS] + [
         briefing(), timer_buttons(),
-        ending("GiverComplete", "Mission Complete", "Every target destroyed in time.", reward=True),
+        ending("GiverComplete", "Mission Complete", "All targets down in time.", reward=True),
         ending("GiverNotComplete", "Mission Not Complete", "Time is up. The city is still yours."),
         success_panel()]
 
