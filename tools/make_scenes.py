@@ -13,6 +13,7 @@ from scene_kit import (obj, comp, call, text, image, button, panel, menu_buttons
 from make_models import ROBOT_COLORS, SKINS  # noqa: E402  the garage colours and the skins the forms wear
 import scene_combat as combat  # noqa: E402
 import scene_city  # noqa: E402
+import scene_freemode as freemode  # noqa: E402
 
 GM = "/GameManager"
 SCENES = os.path.join(os.path.dirname(__file__), "..", "content", "scenes")
@@ -450,8 +451,8 @@ def gameplay():
     # The wait image covers the play behind the end panels and while a scene loads: it lies beneath the
     # panels, so it never takes their buttons' touches.
     wait = obj("Wait", [fill(), comp("Image", sprite="rectangle", color=[0, 0, 0, 0])], active=False)
-    canvas = obj("Canvas", [comp("Canvas")], children=[hud, level_start_panel(), wait, pause, settings, game_over,
-                                                         complete] + input_presses())
+    canvas = obj("Canvas", [comp("Canvas")], children=[hud] + freemode.canvas() + [
+        level_start_panel(), wait, pause, settings, game_over, complete] + input_presses())
     # The Pause key taps what a finger would: Back out of the settings, Resume under the pause panel, the
     # HUD's pause button in play.
     pause_key = obj("PauseKey", [comp("InputButtonPress", buttonName="Pause", buttons=[
@@ -495,7 +496,7 @@ def gameplay():
              playerHpBar=f"{c}/Hud/Health/Bar", boostBar=f"{c}/Hud/Boost/Bar",
              robotDeathSound="/GameManager/RobotDeath",
              powerimgs=[f"{c}/Hud/PowerNotices/Notice{i}" for i in range(9)],
-             powerbg=f"{c}/Hud/PowerNotices/Background"),
+             powerbg=f"{c}/Hud/PowerNotices/Background", **freemode.manager_fields()),
         comp("AudioSource", enabled=False, clip="level_music", loop=True, playOnEnable=True),
     ], [obj("Typing", [comp("AudioSource", clip="ui_click", volume=0.4)]),
         obj("RobotDeath", [comp("AudioSource", clip="robot_death")])])
@@ -513,8 +514,7 @@ def gameplay():
     # The city's traffic drives in free mode; the campaigns' streets are cleared for their fights.
     traffic = obj("Traffic", [comp("ShowForMode", modes=[4])], [{"template": "TrafficCars"}])
     return ([ads, manager, start] + combat.services() + avatar() + [levels, spawns, traffic] + scene_city.objects() +
-            world((0, 14, -24), (28, 0, 0), camera=False) +
-            [canvas, pause_key])
+            world((0, 14, -24), (28, 0, 0), camera=False) + freemode.world() + [canvas, pause_key])
 
 
 def backdrop():

@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "progress/Preferences.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -73,6 +74,10 @@ const LevelEnemies* FindclosestEnemy::levelList() const {
         listName = "thirdmode";
         level = record.LevelMissionTM();
     }
+    // Free mode plays no level of its own: it borrows the nearest mission level's list, so a player who
+    // has played no mission yet (level 0) or is past the last list still meets opponents.
+    if (record.Mode() == PlayMode::Free && !lists->empty())
+        level = std::clamp(level, 1, static_cast<int>(lists->size()));
     if (level < 1 || static_cast<std::size_t>(level) > lists->size()) {
         platform::log::warning(object().path(), ":FindclosestEnemy: ", listName,
                                " has no spawn list for level ", level, " (", lists->size(),

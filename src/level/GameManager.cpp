@@ -113,6 +113,10 @@ DECLARE_COMPONENT(GameManager, platform::Component) {
         .field("MissionComplete", &GameManager::MissionComplete)
         .field("Mission_PopUp", &GameManager::Mission_PopUp)
         .field("missioncomplete", &GameManager::missioncomplete)
+        .field("MissionNotComplete", &GameManager::MissionNotComplete)
+        .field("giverTimerPanel", &GameManager::giverTimerPanel)
+        .field("giverRewardPerTarget", &GameManager::giverRewardPerTarget)
+        .field("missionRewardText", &GameManager::missionRewardText)
         .field("missionTextEnemies", &GameManager::missionTextEnemies)
         .field("missionTextCars", &GameManager::missionTextCars)
         .field("missionTextSnipers", &GameManager::missionTextSnipers)
@@ -165,6 +169,7 @@ DECLARE_COMPONENT(GameManager, platform::Component) {
         .op("Missionskip", &GameManager::Missionskip)
         .op("MissionFailCancel", &GameManager::MissionFailCancel)
         .op("MissionCompleteCheckFun", &GameManager::MissionCompleteCheckFun)
+        .op("freemodeTargetDestroyed", &GameManager::freemodeTargetDestroyed)
         .op("SecondMshShw", &GameManager::SecondMshShw)
         .op("off", &GameManager::off)
         .op("scorePlus", &GameManager::scorePlus);
@@ -336,15 +341,20 @@ void GameManager::destroySnipersFunFun() {
 }
 void GameManager::MissionAccept() {
     objectives_.MissionAccept();
+    giver_.accepted();
 }
 void GameManager::Missionskip() {
     objectives_.Missionskip();
 }
 void GameManager::MissionFailCancel() {
     objectives_.MissionFailCancel();
+    giver_.cancelled();
 }
 void GameManager::MissionCompleteCheckFun() {
     objectives_.MissionCompleteCheckFun();
+}
+void GameManager::freemodeTargetDestroyed(std::string tag) {
+    giver_.targetDestroyed(tag);
 }
 
 // The HUD's passing texts: the second message and the reward popup.

@@ -4,6 +4,7 @@
 // small parts it owns: the timer, the objectives, the level end, the exits, the power buttons, the
 // briefing and the level set-up.
 #include "level/Briefing.h"
+#include "level/GiverMission.h"
 #include "level/LevelEnd.h"
 #include "level/LevelExit.h"
 #include "level/LevelObjectives.h"
@@ -100,6 +101,11 @@ class GameManager : public platform::Component {
     bool freeAnimals = false;
     int levelno3m = 0; // the level index the rampage spawner reads its counts and caps at
     platform::ObjectRef MissionComplete, Mission_PopUp, missioncomplete;
+    // Free mode's giver missions: the panel shown when the time runs out, and the coins a finished one pays
+    // for each robot, car and sniper it asked for (shown on the complete panel); the timer's buttons.
+    platform::ObjectRef MissionNotComplete, giverTimerPanel;
+    int giverRewardPerTarget = 100;
+    platform::Ref<platform::Text> missionRewardText;
     platform::Ref<platform::Text> missionTextEnemies, missionTextCars, missionTextSnipers;
 
     // The briefing, typed a character at a time.
@@ -163,6 +169,8 @@ class GameManager : public platform::Component {
     void Missionskip();
     void MissionFailCancel();
     void MissionCompleteCheckFun();
+    // An object with a health component was destroyed in free mode (its tag says what it was).
+    void freemodeTargetDestroyed(std::string tag);
 
     // HUD messages.
     void SecondMshShw(std::string x, float time);
@@ -171,6 +179,7 @@ class GameManager : public platform::Component {
 
   private:
     friend class Briefing;
+    friend class GiverMission;
     friend class LevelEnd;
     friend class LevelExit;
     friend class LevelObjectives;
@@ -192,5 +201,6 @@ class GameManager : public platform::Component {
     PowerButtons powers_{*this};
     Briefing briefing_{*this};
     LevelSetup setup_{*this};
+    GiverMission giver_{*this};
     platform::AdSubscription rewardedVideo_;
 };

@@ -104,7 +104,10 @@ void LevelObjectives::freemodeScoreCount() {
         const int tier = store.getInt(selector);
         if (tier < 1 || tier > 5) continue;
         setText(gm_.targetShown, "Target " + countLine(gm_.newnum, tier + 2));
-        if (gm_.newnum > tier + 1) gm_.startSequence(showCompletePanel());
+        if (gm_.newnum > tier + 1)
+            gm_.startSequence(showCompletePanel());
+        else
+            keepSpawnersGoing();
     }
 }
 
@@ -135,6 +138,15 @@ void LevelObjectives::setSpawners(bool enabled) {
 
 void LevelObjectives::EnablespawnerScript() {
     setSpawners(true);
+    keepSpawnersGoing();
+}
+
+void LevelObjectives::keepSpawnersGoing() {
+    if (Preferences::Instance().Mode() != PlayMode::Free) return;
+    for (const platform::ObjectRef& form : {gm_.Player, gm_.deerPlayer, gm_.carPlayer})
+        if (FindclosestEnemy* spawner = spawnerOf(form))
+            if (spawner->allEnemiesSpawned >= spawner->totalEnemies)
+                spawner->totalEnemies = Balances::raised(spawner->allEnemiesSpawned);
 }
 void LevelObjectives::DisablespawnerScript() {
     setSpawners(false);

@@ -27,6 +27,10 @@ class LevelObjectives {
     void MissionFailCancel();
     void MissionCompleteCheckFun();
 
+    // Free mode: a spawner that has sent all its opponents sends one more, so a mission is never left
+    // without opponents to reach its goal.
+    void keepSpawnersGoing();
+
     // The kills an LM level is won with, and the total its target line shows before the first kill.
     static int lmKillsToWin(int level);
     static int lmShownAtStart(int level);

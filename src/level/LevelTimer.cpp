@@ -19,7 +19,7 @@ void LevelTimer::tick() {
         char shown[32];
         std::snprintf(shown, sizeof shown, "%02d:%02d", gm.Minutes, gm.Seconds);
         setText(gm.m_text, shown);
-    } else {
+    } else if (!gm.giver_.timeUp()) {
         gm.GameOver();
     }
 }

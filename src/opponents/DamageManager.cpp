@@ -142,6 +142,9 @@ void DamageManager::Dead() {
 
     if (engine.require<platform::PreferencesStore>().getInt("dReward") == 1) destroyReward *= 2;
     if (GameManager* gm = levelController(*this, "the reward")) gm->scorePlus(destroyReward);
+    if (mode == PlayMode::Free)
+        if (GameManager* gm = levelController(*this, "the free-mode mission"))
+            gm->freemodeTargetDestroyed(tag);
 
     if (destroyObj) {
         if (tag == "Enemy" && mode == PlayMode::Free)

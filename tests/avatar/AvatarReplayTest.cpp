@@ -58,6 +58,8 @@ step 30
 button Sprint up
 axis Horizontal 0
 axis Vertical 0
+# Free mode keeps the form buttons hidden (forms come with the power offers): the key taps this one.
+set /Canvas/Hud/RobotControls/Buttons/ToDeer.active true
 button TransformDeer down
 step 2
 button TransformDeer up

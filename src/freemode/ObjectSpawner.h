@@ -1,0 +1,5 @@
+#pragma once
+// A marker component the city's free-mode objects carry; it has no behaviour of its own.
+#include "platform/core/Component.h"
+
+class ObjectSpawner : public platform::Component {};
