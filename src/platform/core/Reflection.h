@@ -271,6 +271,8 @@ template <> struct FieldTraits<TemplateRef> {
             out = {};
         else if (v.kind() == Value::Kind::Template)
             out = v.asTemplate();
+        else if (v.kind() == Value::Kind::String && !v.asString().empty())
+            out = TemplateRef{v.asString()}; // a template named as the console names one
         else
             return false;
         return true;
