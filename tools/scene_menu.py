@@ -26,6 +26,7 @@ GEM_BLUE = [0.5, 0.9, 1, 1]
 BLUE = [0.16, 0.45, 0.85, 1]
 GREEN = [0.2, 0.62, 0.3, 1]
 RED = [0.75, 0.2, 0.2, 1]
+GEM_BUY = [0.2, 0.55, 0.75, 1]
 LEVELS_PER_SCREEN = 25
 
 # The roster: name, damage, power, speed, health (0 to 100) and price in coins, rising with the stats.
@@ -87,11 +88,17 @@ def dialog(name, title, body, buttons):
         extra=[comp("scoreOff")], cover=0.6)
 
 
+def inside(name, components, children=None, rect=None, **keys):
+    """A child laid out in its parent's rectangle: `rect` is (x, y, w, h) from the parent's top-left corner."""
+    return obj(name, [place(*rect, anchor=TOP_LEFT)] + components, children, **keys)
+
+
 def badge(name, sprite, value_name, colour, rect, anchor=TOP_RIGHT):
-    x, y, w, h = rect
+    _, _, w, h = rect
     return image(name, "rounded", rect=rect, color=[0, 0, 0, 0.5], anchor=anchor, children=[
-        image("Icon", sprite, rect=(x + 8, y + 6, h - 12, h - 12), anchor=anchor),
-        text(value_name, "0", 28, rect=(x + h, y, w - h - 10, h), anchor=anchor, color=colour)])
+        inside("Icon", [comp("Image", sprite=sprite)], rect=(8, 6, h - 12, h - 12)),
+        inside(value_name, [comp("Text", text="0", fontSize=28, alignment="middle-center", color=colour)],
+               rect=(h, 0, w - h - 10, h))])
 
 
 # ---- Main menu, exit dialog, settings ---------------------------------------------------------------------
@@ -200,43 +207,44 @@ def mode_entry(i, name, label, op, picture):
     x = card_x(i)
     return obj(name, [place(x, CARD_TOP, CARD_W, CARD_H), comp("Image", sprite=picture),
                       comp("Button", onClick=[modes(op)])], [
-        obj("Caption", [place(x, CARD_TOP + CARD_H - 56, CARD_W, 56),
-                        comp("Image", sprite="rounded", color=[0, 0, 0, 0.6], takesTouches=False)],
-            [text("Label", label, 28)])])
+        inside("Caption", [comp("Image", sprite="rounded", color=[0, 0, 0, 0.6], takesTouches=False)],
+               [text("Label", label, 28)], rect=(0, CARD_H - 56, CARD_W, 56))])
 
 
 def cover(i, name, lines, children):
-    x = card_x(i)
-    return obj(name, [place(x, CARD_TOP, CARD_W, CARD_H), comp("Image", sprite="rounded", color=[0, 0, 0, 0.72])], [
-        image("Padlock", "padlock", rect=(x + 80, CARD_TOP + 20, 60, 70))] + [
-        text(f"Line{k}", line, 22, rect=(x + 10, CARD_TOP + 96 + 30 * k, CARD_W - 20, 30))
-        for k, line in enumerate(lines)] + children)
+    return obj(name, [place(card_x(i), CARD_TOP, CARD_W, CARD_H),
+                      comp("Image", sprite="rounded", color=[0, 0, 0, 0.72])], [
+        inside("Padlock", [comp("Image", sprite="padlock")], rect=(80, 20, 60, 70))] + [
+        inside(f"Line{k}", [comp("Text", text=line, fontSize=22, alignment="middle-center")],
+               rect=(10, 96 + 30 * k, CARD_W - 20, 30)) for k, line in enumerate(lines)] + children)
+
+
+def inside_button(name, label, binding, rect, color):
+    return inside(name, [comp("Image", sprite="rounded", color=color), comp("Button", onClick=[binding])],
+                  [text("Label", label, 24)], rect=rect)
 
 
 def mode_panel():
     m = MODES
     lm = ENTRIES.index(next(e for e in ENTRIES if e[0] == "RobotWar"))
     tm = ENTRIES.index(next(e for e in ENTRIES if e[0] == "DeerRun"))
-    lx, tx = card_x(lm), card_x(tm)
     # Robot War opens by mission progress (the slider) or at once for 500 gems: one cover serves as the
     # mode lock and the fourth mode's cover, so either hides it, and its buy button goes with it.
     lock = cover(lm, "RobotWarLock", ["Win 10 missions", "or buy it"], [
-        obj("Progress", [place(lx + 20, CARD_TOP + 160, CARD_W - 40, 20),
-                         comp("Image", sprite="rounded", color=[0.2, 0.22, 0.3, 1]),
-                         comp("Slider", interactable=False, minimum=0, maximum=11, value=1,
-                              fillRect=f"{m}/Entries/RobotWarLock/Progress/Fill")],
-            [obj("Fill", [fill(), comp("Image", sprite="rounded", color=[0.95, 0.7, 0.1, 1], takesTouches=False)])]),
-        btn("Buy", "500 gems", modes("onClickFourthmodebuy"), rect=(lx + 30, CARD_TOP + 200, CARD_W - 60, 56),
-            color=[0.2, 0.55, 0.75, 1], size=26, sprite="rounded")])
+        inside("Progress", [comp("Image", sprite="rounded", color=[0.2, 0.22, 0.3, 1]),
+                            comp("Slider", interactable=False, minimum=0, maximum=11, value=1,
+                                 fillRect=f"{m}/Entries/RobotWarLock/Progress/Fill")],
+               [obj("Fill", [fill(), comp("Image", sprite="rounded", color=[0.95, 0.7, 0.1, 1], takesTouches=False)])],
+               rect=(20, 164, CARD_W - 40, 20)),
+        inside_button("Buy", "500 gems", modes("onClickFourthmodebuy"), (30, 204, CARD_W - 60, 56), GEM_BUY)])
     deer = cover(tm, "DeerRunLock", ["Buy with gems"], [
-        btn("Buy", "300 gems", modes("onClickThirdmodebuy"), rect=(tx + 30, CARD_TOP + 200, CARD_W - 60, 56),
-            color=[0.2, 0.55, 0.75, 1], size=26)])
+        inside_button("Buy", "300 gems", modes("onClickThirdmodebuy"), (30, 204, CARD_W - 60, 56), GEM_BUY)])
     selection = comp(
         "ModeSelection", ModeSelectionPanel=m, LevelSelection=f"{C}/LevelSelection",
         MissionSelection=f"{C}/MissionSelection", PlayerSelectionPanel=GARAGE, loadingPanel=LOADING_COVER,
         MissionSelectionLM=f"{C}/MissionSelectionLM", MissionSelectionTM=f"{C}/MissionSelectionTM",
         userCash=f"{m}/Coins/Cash:Text", rewardedBtn=f"{m}/DoubleReward:Button", NovideioPanel=f"{m}/NoVideoPanel",
-        src=f"{m}:AudioSource", clip="voice_welcome", _sliderlm=f"{m}/Entries/RobotWarLock/Progress",
+        src="/MenuSounds/StoryEntry:AudioSource", clip="voice_welcome", _sliderlm=f"{m}/Entries/RobotWarLock/Progress",
         modelock=f"{m}/Entries/RobotWarLock", gems=f"{m}/Gems/Count:Text", tint=f"{m}/Entries/DeerRunLock",
         tint2=f"{m}/Entries/RobotWarLock", notenoughcoin=f"{m}/NotEnoughGems")
     return panel("ModeSelectionPanel", "Choose a mode", [
@@ -250,8 +258,7 @@ def mode_panel():
             btn("Ok", "OK", modes("NoVideo"), rect=(530, 430, 220, 64))]),
         dialog("NotEnoughGems", "Not enough gems", "Collect gems in play to buy this mode.", [
             btn("Ok", "OK", close(f"{m}/NotEnoughGems"), rect=(530, 430, 220, 64))]),
-    ], extra=[comp(
-        "AudioSource"), selection], cover=0.9)
+    ], extra=[selection], cover=0.9)
 
 
 def level_button(screen, component, j):
@@ -259,9 +266,8 @@ def level_button(screen, component, j):
     return obj(f"Level{j + 1}", [place(x, y, 144, 72), comp("Image", sprite="rounded", color=BLUE),
                                  comp("Button", onClick=[call(f"{C}/{screen}", component, "PressLevel", j + 1)])],
                [text("Label", str(j + 1), 32),
-                obj("_lock", [place(x, y, 144, 72), comp("Image", sprite="rounded", color=[0, 0, 0, 0.6],
-                                                         takesTouches=False)],
-                    [image("Padlock", "padlock", rect=(x + 52, y + 12, 40, 48), extra=None)])])
+                obj("_lock", [fill(), comp("Image", sprite="rounded", color=[0, 0, 0, 0.35], takesTouches=False)],
+                    [inside("Padlock", [comp("Image", sprite="padlock", takesTouches=False)], rect=(110, 6, 26, 30))])])
 
 
 def level_screen(screen, component, title):
@@ -353,6 +359,8 @@ def scene():
     return [
         obj("Ads", [comp("AdsManager"), comp("MedioAdTriggererScript", isShowBanner=True)]),
         obj("Listener", [comp("AudioListener")]),
+        # The story entry's clip plays as its screen opens: its source lies outside the panels it switches.
+        obj("MenuSounds", children=[obj("StoryEntry", [comp("AudioSource")])]),
         obj("Music", [comp("AudioSource", clip="level_music", loop=True, playOnEnable=True, volume=0.5)]),
         obj("Sun", [comp("DirectionalLight", intensity=1.0, color=[1, 0.96, 0.88, 1])], rotation=[50, -30, 0]),
         obj("Sky", [comp("Sky", ambientColor=[0.35, 0.38, 0.45, 1], fog=True, fogStart=40, fogEnd=160,

@@ -135,6 +135,7 @@ void MenuFocus::onFrame() {
     // The first key only shows where the focus is; after that, keys act.
     if (!shown_ && (up || down || left || right)) {
         shown_ = true;
+        focused_ = {}; // from the first widget of what is shown now
         return;
     }
     shown_ = true;
@@ -166,6 +167,8 @@ void MenuFocus::onDisabled() {
 void MenuFocus::placeHighlight(const std::vector<ObjectRef>& candidates) {
     SceneObject* frame = highlight.get();
     if (!frame) return;
+    // While nobody uses the keys the focus is not kept, so it starts where the panel starts.
+    if (!shown_) focused_ = {};
     SceneObject* target = current(candidates).get();
     const std::optional<ui::Rect> rect = target ? ui::screenRect(*target) : std::nullopt;
     if (!shown_ || !rect) {
