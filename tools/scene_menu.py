@@ -118,6 +118,10 @@ def main_menu_panel():
         btn("Exit", "Exit", menu("BtnExit", None), rect=(80, 488, 320, 64), color=RED, anchor=(0, 0.5)),
         btn("Rate", "Rate us", menu("RateNow"), rect=(80, 620, 200, 56), anchor=(0, 1), size=22),
         btn("MoreGames", "More games", menu("MoreGames"), rect=(296, 620, 200, 56), anchor=(0, 1), size=22),
+        # A rewarded video for 1000 coins; its handler pays for every video watched in this scene.
+        obj("FreeCoins", [place(512, 620, 240, 56, anchor=(0, 1)), comp("Image", sprite="rounded", color=GREEN),
+                          comp("Button", onClick=[call(f"{MENU}/FreeCoins", "WatchAd", "CallReward")]),
+                          comp("WatchAd")], [text("Label", "+1000 coins: video", 22)]),
     ])
 
 

@@ -119,6 +119,25 @@ TEST_F(MenuTest, TheLinksOpenTheirAddressesThroughTheDevice) {
     EXPECT_EQ(menu.rateUsLink.rfind("https://", 0), 0u);
 }
 
+TEST_F(MenuTest, TheCoinVideoPaysOnlyWhenWatchedToTheEnd) {
+    openMenu([](platform::PreferencesStore& s) { s.setInt(PreferenceKeys::Score, 5); });
+    platform::AdMediation& ads = engine_->require<platform::AdMediation>();
+    seconds(1);
+    press(MainPanel + "/FreeCoins");
+    frames(1);
+    ASSERT_TRUE(ads.showing());
+    ads.closeShown();
+    frames(1);
+    EXPECT_EQ(store().getInt(PreferenceKeys::Score), 5);
+    seconds(1);
+    press(MainPanel + "/FreeCoins");
+    frames(1);
+    ads.finishShown();
+    frames(1);
+    EXPECT_EQ(store().getInt(PreferenceKeys::Score), 1005);
+    EXPECT_EQ(store().getInt(PreferenceKeys::DoubleReward), 0); // the mode screen has not started yet
+}
+
 TEST_F(MenuTest, ExitAsksFirstAndYesQuits) {
     openMenu();
     press(MainPanel + "/Exit");

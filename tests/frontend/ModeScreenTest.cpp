@@ -161,9 +161,12 @@ TEST_F(ModeScreenTest, AWatchedVideoDoublesRewardsUntilTheScreenStartsAgain) {
     ASSERT_TRUE(ads.showing());
     EXPECT_EQ(ads.shownAd()->placement, 0);
     EXPECT_EQ(store().getInt(PreferenceKeys::DoubleReward), 0);
+    const int coins = store().getInt(PreferenceKeys::Score);
     ads.finishShown();
     frames(1);
     EXPECT_EQ(store().getInt(PreferenceKeys::DoubleReward), 1);
+    // Every handler of the scene hears every completed video: the main menu's coin video pays too.
+    EXPECT_EQ(store().getInt(PreferenceKeys::Score), coins + 1000);
     EXPECT_FALSE(shown(Modes + "/NoVideoPanel"));
     // A later visit of the menu scene clears it, used or not.
     reopenMenu();
