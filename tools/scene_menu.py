@@ -321,7 +321,7 @@ def showcase():
             position=[0, -0.5, 10], scale=[80, 1, 80]),
         {"template": "Robot", "name": "ShowRobot", "position": [1.5, 0, 0], "rotation": [0, 200, 0], "components": [
             comp("PathFollower", enabled=False, autoStart=True, loop=True, speed=2.5,
-                 points=[[1.5, 0, 8], [8, 0, 14], [-6, 0, 14], [1.5, 0, 0]])]},
+                 points=[[6, 0, 3], [6, 0, 11], [-5, 0, 11], [-5, 0, 3], [1.5, 0, 0]])]},
         obj("RobotPose"),
         obj("Sparks", [comp("ParticleSystem", emission=40, startSize=0.25, lifetime=0.8,
                             startColor=[1, 0.8, 0.3, 1])], position=[1.5, 0.5, 0], active=False),

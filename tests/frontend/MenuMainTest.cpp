@@ -135,6 +135,7 @@ TEST_F(MenuTest, TheCoinVideoPaysOnlyWhenWatchedToTheEnd) {
     ads.finishShown();
     frames(1);
     EXPECT_EQ(store().getInt(PreferenceKeys::Score), 1005);
+    EXPECT_EQ(textAt(MainPanel + "/Coins/CoinText"), "1005");
     EXPECT_EQ(store().getInt(PreferenceKeys::DoubleReward), 0); // the mode screen has not started yet
 }
 
