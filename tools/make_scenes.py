@@ -14,6 +14,7 @@ from make_models import ROBOT_COLORS, SKINS  # noqa: E402  the garage colours an
 import scene_combat as combat  # noqa: E402
 import scene_city  # noqa: E402
 import scene_freemode as freemode  # noqa: E402
+import scene_menu  # noqa: E402
 
 GM = "/GameManager"
 SCENES = os.path.join(os.path.dirname(__file__), "..", "content", "scenes")
@@ -521,18 +522,6 @@ def backdrop():
     return image("Backdrop", "rectangle", color=[0.05, 0.07, 0.14, 1])
 
 
-def main_menu():
-    modes = [("Story", "Story", 0), ("Missions", "Missions", 1), ("LM", "Robot War", 10), ("TM", "Deer Run", 3),
-             ("Free", "Free City", 4)]
-    return [
-        obj("Menu", [comp("QuickPlay")]),
-        obj("Canvas", [comp("Canvas")], children=[
-            backdrop(), text("Title", "STAGSHIFT", 80, rect=(240, 60, 800, 120), color=[1, 0.75, 0.15, 1])] +
-            menu_buttons([(name, label, call("/Menu", "QuickPlay", "Play", mode)) for name, label, mode in modes],
-                         top=220)),
-    ]
-
-
 def splash():
     return [
         obj("Splash", [comp("SplashScreen")]),
@@ -557,7 +546,7 @@ def main():
     for name, sprite in level_start_sprites().items():
         write_json(os.path.join(SCENES, "..", "sprites", f"{name}.json"), sprite)
     write_scene(os.path.join(SCENES, "GamePlay.json"), gameplay())
-    write_scene(os.path.join(SCENES, "MainMenu.json"), main_menu())
+    scene_menu.write(SCENES)
     write_scene(os.path.join(SCENES, "Splash.json"), splash())
     write_scene(os.path.join(SCENES, "Loading.json"), loading())
 

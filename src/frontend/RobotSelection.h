@@ -10,9 +10,10 @@ class Button;
 class Image;
 class Text;
 } // namespace platform
+class RobotState;
 
 class RobotSelection : public platform::Component {
-public:
+  public:
     std::vector<platform::ObjectRef> Robots; // each carries a RobotState
     platform::Ref<platform::Button> selectBtn, BuyBtn;
     platform::Ref<platform::Text> UserCash, RobotPrice, robotName;
@@ -23,5 +24,20 @@ public:
     platform::Ref<platform::Image> priceShowImage;
     static platform::Ref<RobotSelection> instance;
 
+    void onStart() override;
     void onDestroy() override;
+
+    void Next();
+    void Previous();
+    void BuyFun();
+    void BuyYes();
+    void buyNo();
+    void InsufficientOk();
+    void SelectBtn();
+    void Back();
+    void Show();
+
+  private:
+    // The roster entry at `count`, or nullptr (with a warning) when there is none.
+    RobotState* shown() const;
 };

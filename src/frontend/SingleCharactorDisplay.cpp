@@ -1,0 +1,63 @@
+#include "frontend/SingleCharactorDisplay.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Reflection.h"
+#include "platform/ui/Text.h"
+
+DECLARE_COMPONENT(SingleCharactorDisplay, platform::Component) {
+    type.field("msgText", &SingleCharactorDisplay::msgText)
+        .field("textEnterd", &SingleCharactorDisplay::textEnterd)
+        .field("textSplit", &SingleCharactorDisplay::textSplit)
+        .field("splitToDisplay", &SingleCharactorDisplay::splitToDisplay)
+        .field("displayDelay", &SingleCharactorDisplay::displayDelay)
+        .field("isPrinting", &SingleCharactorDisplay::isPrinting)
+        .field("stop", &SingleCharactorDisplay::stop)
+        .field("typeSound", &SingleCharactorDisplay::typeSound)
+        .field("m", &SingleCharactorDisplay::m);
+}
+
+namespace single_charactor_display {
+// The characters of a UTF-8 text, each kept whole.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 1;
+        length = std::min(length, text.size() - i);
+        out.push_back(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+} // namespace single_charactor_display
+
+void SingleCharactorDisplay::onStart() {
+    textSplit = single_charactor_display::characters(textEnterd);
+    splitToDisplay.assign(textSplit.size(), std::string());
+}
+
+void SingleCharactorDisplay::onFrame() {
+    if (isPrinting || stop) return;
+    splitToDisplay.assign(textSplit.size(), std::string());
+    startSequence(typing());
+}
+
+platform::Sequence SingleCharactorDisplay::typing() {
+    isPrinting = true;
+    if (textSplit.empty()) stop = true; // nothing to type: not every frame again
+    for (std::size_t i = 0; i < textSplit.size(); ++i) {
+        splitToDisplay[i] = textSplit[i];
+        m.clear();
+        for (std::size_t k = 0; k <= i; ++k)
+            m += splitToDisplay[k];
+        if (i + 1 == textSplit.size()) stop = true;
+        if (platform::Text* text = msgText.get()) text->text = m;
+        if (platform::AudioSource* tick = typeSound.get()) tick->play();
+        co_await platform::waitSeconds(displayDelay);
+    }
+    isPrinting = false;
+}

@@ -1,0 +1,190 @@
+#include "platform/ui/MenuFocus.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasLayout.h"
+#include "platform/ui/RectPlacement.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TouchRouting.h"
+
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+DECLARE_COMPONENT(MenuFocus, Component) {
+    type.field("backButtons", &MenuFocus::backButtons)
+        .field("highlight", &MenuFocus::highlight)
+        .field("margin", &MenuFocus::margin)
+        .field("upInput", &MenuFocus::upInput)
+        .field("downInput", &MenuFocus::downInput)
+        .field("leftInput", &MenuFocus::leftInput)
+        .field("rightInput", &MenuFocus::rightInput)
+        .field("submitInput", &MenuFocus::submitInput)
+        .field("cancelInput", &MenuFocus::cancelInput)
+        .readOnly("focused", &MenuFocus::focused)
+        .readOnly("highlightShown", &MenuFocus::highlightShown)
+        .op("moveFocus", &MenuFocus::moveFocusBy)
+        .op("submit", &MenuFocus::submit)
+        .op("cancel", &MenuFocus::cancel);
+}
+
+namespace menu_focus {
+
+bool takesInput(const SceneObject& object) {
+    if (const Button* b = object.getComponent<Button>()) return b->enabled() && b->interactable;
+    if (const Slider* s = object.getComponent<Slider>()) return s->enabled() && s->interactable;
+    return false;
+}
+
+// A finger at its centre would reach it.
+bool reachable(const SceneObject& object) {
+    const std::optional<ui::PressProbe> probe = ui::probePress(object);
+    return probe && probe->taker.get() == &object;
+}
+
+glm::vec2 centre(const SceneObject& object) {
+    const std::optional<ui::Rect> rect = ui::screenRect(object);
+    return rect ? rect->center() : glm::vec2(0.0f);
+}
+
+} // namespace menu_focus
+
+std::vector<ObjectRef> MenuFocus::focusable() const {
+    std::vector<ObjectRef> out;
+    for (const ui::LaidOutWidget& widget : ui::layoutCanvases(ui::screenSize())) {
+        const SceneObject& o = *widget.object;
+        if (menu_focus::takesInput(o) && menu_focus::reachable(o)) out.emplace_back(&o);
+    }
+    return out;
+}
+
+ObjectRef MenuFocus::current(const std::vector<ObjectRef>& candidates) const {
+    for (const ObjectRef& c : candidates)
+        if (c == focused_) return focused_;
+    // The focused widget went (its panel closed, a dialog opened): the first one of what is shown now.
+    focused_ = candidates.empty() ? ObjectRef() : candidates.front();
+    return focused_;
+}
+
+ObjectRef MenuFocus::focused() const {
+    return current(focusable());
+}
+
+bool MenuFocus::moveFocus(glm::vec2 direction) {
+    const std::vector<ObjectRef> candidates = focusable();
+    SceneObject* from = current(candidates).get();
+    if (!from || glm::length(direction) == 0.0f) return false;
+    const glm::vec2 way = glm::normalize(direction);
+    const glm::vec2 start = menu_focus::centre(*from);
+    SceneObject* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const ObjectRef& c : candidates) {
+        SceneObject* o = c.get();
+        if (!o || o == from) continue;
+        const glm::vec2 d = menu_focus::centre(*o) - start;
+        const float along = glm::dot(d, way);
+        if (along < 1.0f) continue; // not that way
+        const float aside = std::abs(d.x * way.y - d.y * way.x);
+        // Straight ahead beats diagonally near.
+        const float score = along + 2.0f * aside;
+        if (score < bestScore) {
+            bestScore = score;
+            best = o;
+        }
+    }
+    if (!best) return false;
+    focused_ = best;
+    return true;
+}
+
+bool MenuFocus::moveFocusBy(float x, float y) {
+    return moveFocus({x, y});
+}
+
+bool MenuFocus::submit() {
+    SceneObject* o = focused().get();
+    Button* button = o ? o->getComponent<Button>() : nullptr;
+    return button && button->tap();
+}
+
+bool MenuFocus::cancel() {
+    for (std::size_t i = 0; i < backButtons.size(); ++i) {
+        Button* button = backButtons[i].get();
+        if (!button) {
+            log::warning(object().path(), ": MenuFocus backButtons[", i, "] is empty; skipped");
+            continue;
+        }
+        if (button->object().activeInHierarchy() && menu_focus::takesInput(button->object()) &&
+            menu_focus::reachable(button->object()))
+            return button->tap();
+    }
+    return false;
+}
+
+void MenuFocus::onFrame() {
+    for (int i = 0; i < Input::touchCount(); ++i)
+        if (Input::touch(i).phase == TouchPhase::Began) shown_ = false;
+    const bool up = Input::buttonDown(upInput), down = Input::buttonDown(downInput);
+    const bool left = Input::buttonDown(leftInput), right = Input::buttonDown(rightInput);
+    const bool ok = Input::buttonDown(submitInput), back = Input::buttonDown(cancelInput);
+    if (!(up || down || left || right || ok || back)) return;
+    // The first key only shows where the focus is; after that, keys act.
+    if (!shown_ && (up || down || left || right)) {
+        shown_ = true;
+        focused_ = {}; // from the first widget of what is shown now
+        return;
+    }
+    shown_ = true;
+    if (back) {
+        cancel();
+        return;
+    }
+    if (ok) {
+        submit();
+        return;
+    }
+    SceneObject* o = focused().get();
+    if (Slider* slider = o ? o->getComponent<Slider>() : nullptr; slider && (left || right)) {
+        const float step = (slider->maximum() - slider->minimum()) / 10.0f;
+        slider->setValue(slider->value() + (right ? step : -step));
+        return;
+    }
+    moveFocus({right ? 1.0f : left ? -1.0f : 0.0f, down ? 1.0f : up ? -1.0f : 0.0f});
+}
+
+void MenuFocus::onLateFrame() {
+    placeHighlight(focusable());
+}
+
+void MenuFocus::onDisabled() {
+    if (SceneObject* frame = highlight.get()) frame->setActive(false);
+}
+
+void MenuFocus::placeHighlight(const std::vector<ObjectRef>& candidates) {
+    SceneObject* frame = highlight.get();
+    if (!frame) return;
+    // While nobody uses the keys the focus is not kept, so it starts where the panel starts.
+    if (!shown_) focused_ = {};
+    SceneObject* target = current(candidates).get();
+    const std::optional<ui::Rect> rect = target ? ui::screenRect(*target) : std::nullopt;
+    if (!shown_ || !rect) {
+        frame->setActive(false);
+        return;
+    }
+    // The frame lies under the canvas root, which covers the window: its anchors are the widget's corners.
+    if (RectPlacement* place = frame->getComponent<RectPlacement>()) {
+        const glm::vec2 screen = ui::screenSize();
+        place->anchorMin = rect->min / screen;
+        place->anchorMax = rect->max / screen;
+        place->pivot = {0.5f, 0.5f};
+        place->position = {0.0f, 0.0f};
+        place->size = {2.0f * margin, 2.0f * margin};
+    }
+    frame->setActive(true);
+}
+
+} // namespace platform
