@@ -8,16 +8,12 @@ The menu scene's builder (scene_menu.py) places what these return: `stage()` at 
 Each screen reads the garage's objects by these paths: GARAGE_PANEL, MODE_PANEL and GARAGE_CAMERA. The
 previews stand far from the garage stage with their own camera and light, so they are framed whatever the
 garage camera looks at; leaving a screen hides them, and the garage camera has the view again.
-
-Run on its own (`python3 tools/scene_skins.py`) it writes tests/fixtures/skins: a menu scene of these
-objects over small stand-ins for the garage, so the skin screens can be played through before the whole
-menu exists.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import obj, comp, call, text, image, button, panel, place, fill, write_scene, TOP_LEFT  # noqa: E402
+from scene_kit import obj, comp, call, text, image, button, panel, place, fill, TOP_LEFT  # noqa: E402
 from make_models import ROBOT_COLORS, SKINS, SKIN_PATTERNS  # noqa: E402
 
 GARAGE_PANEL = "/Canvas/RobotSelectionPanel"
@@ -136,39 +132,3 @@ def garage_entry():
     return [obj("SkinEntry", [fill(), comp("SkinScreenEntry", screens=[panel_path(r) for r in SKIN_ROBOTS],
                                            customiseBtn=f"{ENTRY}/Customise")], [
         button("Customise", "Customise", call(ENTRY, "SkinScreenEntry", "OpenSkins"), rect=(1040, 620, 210, 66))])]
-
-
-# ---- Stand-ins for the rest of the menu, for the fixture scene ---------------------------------------------
-
-def stand_ins():
-    """Just enough of the menu for the skin screens: the menu's click, a garage of six robots (1 to 5
-    locked, as on a first run) and its camera, panel and the mode screen."""
-    roster = [obj(f"Robot{i}", [comp("RobotState", RobotId=i, Locked=i > 0, Price=1000 * i),
-                                comp("MeshRenderer", mesh="Robot",
-                                     materials=[{"color": ROBOT_COLORS[i]}])], active=i == 0, rotation=[0, 180, 0])
-              for i in range(len(ROBOT_COLORS))]
-    return [
-        obj("Menu", [comp("AudioSource"), comp("CanvasMenu")]),
-        obj("Garage", [comp("RobotSelection", Robots=[f"/Robots/Robot{i}" for i in range(len(roster))],
-                            RobotSelectionPanel=GARAGE_PANEL, ModeSelectionPanel=MODE_PANEL)]),
-        obj("Robots", children=[obj("SelectionCamera", [comp("Camera", fieldOfView=50)], position=[0, 2, -7])]
-            + roster),
-        obj("Sun", [comp("DirectionalLight", intensity=1.0)], rotation=[50, -30, 0]),
-    ]
-
-
-def fixture_scene():
-    return stand_ins() + stage() + [
-        obj("Canvas", [comp("Canvas")], children=[
-            panel("RobotSelectionPanel", "Garage", garage_entry(), active=True, cover=0.0),
-            panel("ModeSelectionPanel", "Modes", [])] + panels())]
-
-
-def main():
-    out = os.path.join(os.path.dirname(__file__), "..", "tests", "fixtures", "skins", "scenes", "MainMenu.json")
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    write_scene(out, fixture_scene())
-
-
-if __name__ == "__main__":
-    main()

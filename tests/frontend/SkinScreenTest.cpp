@@ -148,6 +148,10 @@ class SkinScreenTest : public testing_support::EngineTest {
         engine_.reset();
         start();
         store().deleteAll(); // each visit here starts from a first run
+        // The garage rebuilds its locks from the ownership keys as it starts: the robots meant to be
+        // unlocked are owned.
+        for (int i = 1; i < 4; ++i)
+            if (!locked[static_cast<std::size_t>(i)]) store().setInt("robotId" + std::to_string(i), i);
         Preferences::Instance().SetScore(coins);
         engine().loadSceneNow("Menu");
         CanvasMenu::instance = at("/Menu").getComponent<CanvasMenu>();
