@@ -44,8 +44,7 @@ const char* const screenTypes[] = {"customhandlingScript", "customhandling1", "c
 TEST(SkinContentTest, EachScreenSellsTheSetsPlayDressesItsRobotIn) {
     const std::filesystem::path root = std::filesystem::path(STAGSHIFT_SOURCE_CONTENT_DIR).parent_path();
     const json play = readScene(root / "content" / "scenes" / "GamePlay.json")["objects"];
-    const json menu =
-        readScene(root / "tests" / "fixtures" / "skins" / "scenes" / "MainMenu.json")["objects"];
+    const json menu = readScene(root / "content" / "scenes" / "MainMenu.json")["objects"];
     const json* gm = fieldsOf(play, "GameManager");
     ASSERT_NE(gm, nullptr);
     for (int robot = 0; robot < 4; ++robot) {
