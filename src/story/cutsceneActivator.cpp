@@ -1,12 +1,14 @@
 #include "story/cutsceneActivator.h"
 
+#include "level/GameManager.h"
 #include "level/PlayMode.h"
 #include "platform/core/Reflection.h"
 #include "progress/Preferences.h"
 #include "story/StoryCommon.h"
 
 DECLARE_COMPONENT(cutsceneActivator, platform::Component) {
-    type.field("cusscene", &cutsceneActivator::cusscene).field("cf2", &cutsceneActivator::cf2);
+    // After every other start call, so the level holders have picked the level first.
+    type.priority(100).field("cusscene", &cutsceneActivator::cusscene).field("cf2", &cutsceneActivator::cf2);
 }
 
 void cutsceneActivator::onCreate() {
@@ -16,5 +18,11 @@ void cutsceneActivator::onCreate() {
     } else {
         story::show(cusscene, false);
         story::show(cf2, true);
+        startsLevel_ = record.Mode() == PlayMode::Mission;
     }
+}
+
+void cutsceneActivator::onStart() {
+    if (!startsLevel_) return;
+    if (GameManager* gm = story::levelController("the mission start")) gm->LateStart();
 }

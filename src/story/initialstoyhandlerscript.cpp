@@ -31,7 +31,9 @@ void initialstoyhandlerscript::displaystory() {
     const Preferences& record = Preferences::Instance();
     const int firstPlay =
         platform::Engine::current().require<platform::PreferencesStore>().getInt(PreferenceKeys::FirstPlay);
-    if (record.Mode() == PlayMode::LM && firstPlay != 0) story::show(storylm, true);
+    // The LM panel starts the level: it shows also to a player who never saw the opening story, whose
+    // level would otherwise never start.
+    if (record.Mode() == PlayMode::LM) story::show(storylm, true);
     if (record.Mode() == PlayMode::TM) {
         story::show(storyThirdMode, true);
         return;

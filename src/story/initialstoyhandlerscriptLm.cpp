@@ -50,15 +50,20 @@ void initialstoyhandlerscriptLm::enabletime() {
 
 void initialstoyhandlerscriptLm::falserbcontrols() {
     showLmRobotControls();
+    // The level is set up before the camera is placed: placed first, it would look at where the avatar
+    // stood before the set-up moved it to the level's start.
+    if (GameManager* gm = story::levelController("the LM story panel")) gm->LevelMsgInitializer();
     platform::OrbitCamera* orbit = nullptr;
     for (platform::SceneObject* root : platform::Engine::current().roots())
         if ((orbit = root->getComponentInChildren<platform::OrbitCamera>(true))) break;
-    // Enabled for one call only: the orbit camera puts itself behind the avatar as it is enabled.
+    // Enabled for one call only: the orbit camera puts itself behind the avatar as it is enabled, and the
+    // smooth follow trails the avatar from there. One still enabled from the scene is switched off first,
+    // so that it is enabled afresh.
     if (orbit) {
+        orbit->setEnabled(false);
         orbit->setEnabled(true);
         orbit->setEnabled(false);
     } else {
         platform::log::warning("the LM story panel finds no orbit camera to place behind the avatar");
     }
-    if (GameManager* gm = story::levelController("the LM story panel")) gm->LevelMsgInitializer();
 }
