@@ -15,8 +15,9 @@ CONTROL_SETS = [f"{HUD}/RobotControls", f"{HUD}/CarControls", f"{HUD}/DeerContro
 CUTSCENE = f"{C}/Cutscene"
 PANELS = f"{C}/StoryPanels"
 LM = f"{PANELS}/LM"
-# Seconds between two typed letters: the longest caption is typed well within its panels' time.
-DISPLAY_DELAY = 0.035
+# Seconds between two typed letters (two frames at 60 a second): every caption is typed within the time
+# its panels show it.
+DISPLAY_DELAY = 0.03
 VOICES = ["voice_story_1", "voice_story_2", "voice_story_3", "voice_story_4"]
 
 
