@@ -45,7 +45,10 @@ def opening_story():
         image("CaptionBar", "rounded", rect=(140, 590, 1000, 100), color=[0, 0, 0, 0.6], anchor=BOTTOM,
               children=[text("Text", "", 30, rect=(160, 600, 960, 80), anchor=BOTTOM)]),
         button("Skip", "Skip", call(CUTSCENE, "CutSceneHandler", "skipBtnFun"), rect=(1110, 24, 150, 56),
-               anchor=TOP_RIGHT)] + voices)
+               anchor=TOP_RIGHT)])
+    # Beside the pictures, not under the Skip canvas: the last voice-over runs a little past the story's
+    # end and is heard to its last word (Skip silences them).
+    voice_holder = obj("Voices", children=voices)
     # The story hides one set of touch controls and the direct start shows it again: both canvas slots
     # name the robot's buttons, so neither path leaves them hidden.
     handler = comp("CutSceneHandler",
@@ -54,12 +57,13 @@ def opening_story():
                    thirdPesonCamera="/rbCamera", MiniMapOn=f"{HUD}/MinimapHolder",
                    innerMap=f"{HUD}/MinimapHolder", mapArrowImage=f"{HUD}/MinimapHolder/Minimap",
                    skipCanvas=skip, msg=f"{skip}/CaptionBar/Text",
-                   one=f"{skip}/Voice1", two=f"{skip}/Voice2", three=f"{skip}/Voice3", four=f"{skip}/Voice4",
+                   one=f"{CUTSCENE}/Voices/Voice1", two=f"{CUTSCENE}/Voices/Voice2",
+                   three=f"{CUTSCENE}/Voices/Voice3", four=f"{CUTSCENE}/Voices/Voice4",
                    cf2=f"{ROBOT_CONTROLS}/Buttons", cfcanvas=f"{ROBOT_CONTROLS}/Buttons",
                    msgText=f"{skip}/CaptionBar/Text", displayDelay=DISPLAY_DELAY)
     # No cover of its own: it stays in the scene after the story, and must not keep touches from the HUD.
     return obj("Cutscene", [fill(), handler],
-               panels + [fade, skip_canvas])
+               panels + [fade, skip_canvas, voice_holder])
 
 
 # ---- The story panels of the modes ------------------------------------------------------------------------
@@ -175,7 +179,7 @@ def rescue(path, x, z, animal, guards, mode):
     """A cage with an animal in it ahead of the start, guarded by robots; once they are down the view cuts
     to the cage, then the avatar's shots burst it and the animal runs north along the street, out of the
     city. In mission mode the guards pay no score: the level's one target is the freed animal."""
-    cage_x, cage_z = x - 3, z + 34
+    cage_x, cage_z = x, z + 34
     cage = f"{path}/Rescue"
     animal_path = [[cage_x, 0, cage_z + 4], [x, 0, cage_z + 14], [x, 0, 420]]
     counted = [comp("EnemyKillCounter")]

@@ -195,5 +195,8 @@ void CutSceneHandler::skipBtnFun() {
     // Once the story is over (or was skipped) the level has started: a second Skip starts nothing.
     if (!story_.running()) return;
     stopSequence(story_);
+    // Skipped, the story is silent at once: the voice-over under way stops too.
+    for (const auto* voice : {&one, &two, &three, &four})
+        if (platform::AudioSource* source = voice->get()) source->stop();
     handOver(5);
 }

@@ -30,6 +30,7 @@ DECLARE_COMPONENT(animalFreeSc, platform::Component) {
         .readOnly("free", &animalFreeSc::isFree)
         .readOnly("afterView", &animalFreeSc::isAfterView)
         .op("change", &animalFreeSc::change)
+        .op("ApplyDamage", &animalFreeSc::ApplyDamage)
         .op("freeIt", &animalFreeSc::freeIt);
 }
 
@@ -67,7 +68,17 @@ void animalFreeSc::change() {
 }
 
 void animalFreeSc::onCollisionEntry(const platform::Contact& contact) {
-    if (!contact.hasTag("Bullet")) return;
+    if (contact.hasTag("Bullet")) bulletHit();
+}
+
+void animalFreeSc::ApplyDamage(platform::DamagePack damage) {
+    const platform::SceneObject* from = damage.Owner.get();
+    while (from && from->parent())
+        from = from->parent();
+    if (from && from->hasTag("Player")) bulletHit();
+}
+
+void animalFreeSc::bulletHit() {
     GameManager* gm = GameManager::instance.get();
     if (!gm || gm->killEnemise != gm->totalEnemies || !afterView_) return;
     if (!story::soundOff())

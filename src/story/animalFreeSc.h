@@ -2,6 +2,7 @@
 // A caged animal's rescue: once every counted enemy is dead the view cuts to the cage for a moment; after
 // that the avatar's bullets burst it, the animal runs off along its path and the level is complete.
 #include "platform/core/Component.h"
+#include "platform/core/DamagePack.h"
 #include "platform/core/Handles.h"
 
 #include <string>
@@ -34,6 +35,9 @@ class animalFreeSc : public platform::Component {
 
     void onFrame() override;
     void onCollisionEntry(const platform::Contact& contact) override;
+    // The avatar's projectiles report their hits as "ApplyDamage" from the avatar: such a hit is one of
+    // its bullets striking the cage, as a collision with it would be.
+    void ApplyDamage(platform::DamagePack damage);
 
     void change();
     void freeIt();
@@ -42,6 +46,7 @@ class animalFreeSc : public platform::Component {
     bool isAfterView() const { return afterView_; }
 
   private:
+    void bulletHit();
     platform::Sequence complete();
     platform::SceneObject* playerCamera(const char* why) const;
 

@@ -119,6 +119,19 @@ TEST_F(RescueTest, TheAnimalCriesEvenWithSoundOffButTheBurstIsSilentThen) {
     }
 }
 
+// The weapons report their hits as damage from the shooter: only the avatar's shots burst the cage.
+TEST_F(RescueTest, DamageFromTheAvatarsShotsBurstsTheCageAndAnOpponentsDoesNot) {
+    GameManager& gm = play(PlayMode::Story, 4);
+    killGuards(gm);
+    seconds(3.2);
+    rescue().ApplyDamage({20, platform::ObjectRef(&at("/Levels/Story/Story4/Guard1"))});
+    EXPECT_EQ(shattered(), 0);
+    rescue().ApplyDamage({20, {}});
+    EXPECT_EQ(shattered(), 0);
+    rescue().ApplyDamage({20, platform::ObjectRef(&at("/Player/HitBox"))});
+    EXPECT_EQ(shattered(), 2);
+}
+
 TEST_F(RescueTest, FreeItCompletesTheLevelOnlyOnceTheAnimalsAreFree) {
     GameManager& gm = play(PlayMode::Story, 4);
     rescue().freeIt();
