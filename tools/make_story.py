@@ -2,10 +2,10 @@
 """Writes the story's pictures as sprites under content/sprites. Run from the repository root:
     python3 tools/make_story.py
 It writes story_park, story_police, story_lab, story_transform, story_deerbot and story_mission (the six
-panels of the opening story, 16:9), story_panel_common, story_panel_lm and story_panel_tm (the mode
-story panels' pictures) and card_<opponent> for the enemy reveal cards. The generated files are committed;
-a build never runs this. It writes content/animations/StoryFade.json too: the fade between the story's
-pictures.
+panels of the opening story, drawn for the screen above the caption strip), story_panel_common,
+story_panel_lm and story_panel_tm (the mode story panels' pictures), card_<opponent> for the enemy reveal
+cards and reveal_arrow, the arrow that points at a card; and content/animations/StoryFade.json, the fade
+between the story's pictures. The generated files are committed; a build never runs this.
 
 The cards are drawn from the opponents' own models: every part of content/models/<model>.json, placed
 as its template places it, is projected onto a front view (the opponent faces the viewer) and painted as
@@ -169,7 +169,7 @@ def card(template, top, floor):
         if len(outline) >= 3:
             shapes.append({"shape": "polygon", "points": [to_sprite(x, y) for x, y in outline],
                            "color": shade(color, factor)})
-    return {"size": [256, 256], "shapes": shapes}
+    return {"size": [384, 384], "shapes": shapes}
 
 
 # ---- The story pictures (16:9, drawn from shapes) -------------------------------------------------------
@@ -366,10 +366,15 @@ STORY_PICTURES = list(STORY)
 
 def build():
     for name, draw in STORY.items():
-        write_json(os.path.join(SPRITES, name + ".json"), {"size": [512, 288], "shapes": draw()})
+        # Drawn at the shape of the screen above the caption strip (1280 x 590).
+        write_json(os.path.join(SPRITES, name + ".json"), {"size": [1024, 472], "shapes": draw()})
     for kind in ("common", "lm", "tm"):
-        write_json(os.path.join(SPRITES, f"story_panel_{kind}.json"), {"size": [256, 144], "shapes": panel_picture(kind)})
+        write_json(os.path.join(SPRITES, f"story_panel_{kind}.json"),
+                   {"size": [400, 224], "shapes": panel_picture(kind)})
     write_json(os.path.join(ROOT, "animations", "StoryFade.json"), fade_controller())
+    # The reveal panels' arrows point down at their cards.
+    write_json(os.path.join(SPRITES, "reveal_arrow.json"), {"size": [64, 64], "shapes": [
+        rect(0.32, 0.0, 0.68, 0.5, "#FFFFFF"), poly([(0.05, 0.45), (0.95, 0.45), (0.5, 1.0)], "#FFFFFF")]})
     for name, (template, top, floor) in CARDS.items():
         write_json(os.path.join(SPRITES, name + ".json"), card(template, top, floor))
 

@@ -4,7 +4,7 @@ campaign, the pieces of a rescue level, and the transformation showcase for the 
 
 Paths name objects of the GamePlay scene that make_scenes.py builds: the canvas is "/Canvas", the HUD
 "/Canvas/Hud", the avatar's cameras "/rbCamera" and "/carCmera"."""
-from scene_kit import obj, comp, call, text, image, button, place, fill, TOP_RIGHT, BOTTOM
+from scene_kit import obj, comp, call, text, image, button, fill, TOP, TOP_RIGHT, BOTTOM
 from scene_opponents import placed
 from make_story import STORY_PICTURES
 
@@ -18,6 +18,8 @@ LM = f"{PANELS}/LM"
 # Seconds between two typed letters (two frames at 60 a second): every caption is typed within the time
 # its panels show it.
 DISPLAY_DELAY = 0.03
+# The story pictures' height on the 1280 x 720 canvas; the captions take the strip below.
+PICTURE_H = 590
 VOICES = ["voice_story_1", "voice_story_2", "voice_story_3", "voice_story_4"]
 
 
@@ -35,15 +37,17 @@ def story_switch():
 
 def opening_story():
     skip = f"{CUTSCENE}/SkipCanvas"
-    panels = [image(f"Panel{i}", sprite, active=False) for i, sprite in enumerate(STORY_PICTURES)]
+    # The pictures fill the screen above the caption strip, so the caption covers none of them.
+    panels = [image(f"Panel{i}", sprite, rect=(0, 0, 1280, PICTURE_H), anchor=TOP, active=False)
+              for i, sprite in enumerate(STORY_PICTURES)]
     # The controller scales the black cover away; the story shows the cover at each change of picture.
     fade = obj("Fade", [fill(), comp("AnimationController", controller="StoryFade")], children=[
         obj("Black", [fill(), comp("Image", sprite="rectangle", color=[0, 0, 0, 1], takesTouches=False)],
             active=False)])
     voices = [obj(f"Voice{i + 1}", [comp("AudioSource", clip=clip)]) for i, clip in enumerate(VOICES)]
     skip_canvas = obj("SkipCanvas", [fill()], active=False, children=[
-        image("CaptionBar", "rounded", rect=(140, 590, 1000, 100), color=[0, 0, 0, 0.6], anchor=BOTTOM,
-              children=[text("Text", "", 30, rect=(160, 600, 960, 80), anchor=BOTTOM)]),
+        image("CaptionBar", "rectangle", rect=(0, PICTURE_H, 1280, 720 - PICTURE_H), color=[0, 0, 0, 1],
+              anchor=BOTTOM, children=[text("Text", "", 30, rect=(120, PICTURE_H + 8, 1040, 110), anchor=BOTTOM)]),
         button("Skip", "Skip", call(CUTSCENE, "CutSceneHandler", "skipBtnFun"), rect=(1110, 24, 150, 56),
                anchor=TOP_RIGHT)])
     # Beside the pictures, not under the Skip canvas: the last voice-over runs a little past the story's
@@ -69,11 +73,13 @@ def opening_story():
 # ---- The story panels of the modes ------------------------------------------------------------------------
 
 def story_card(name, title, lines, picture):
+    """A card over the middle of the screen: its holder fills the screen without taking touches, so the
+    card's parts are placed on the canvas as every panel's are."""
     p = f"{PANELS}/{name}"
-    return obj(name, [place(340, 130, 600, 380), comp("Image", sprite="rounded", color=[0.03, 0.05, 0.1, 0.92]),
-                      comp("scoreOff")], active=False, children=[
+    return obj(name, [fill(), comp("scoreOff")], active=False, children=[
+        image("Box", "rounded", rect=(340, 130, 600, 380), color=[0.03, 0.05, 0.1, 0.92]),
         image("Picture", picture, rect=(360, 150, 200, 112)),
-        text("Title", title, 34, rect=(580, 150, 340, 50), align="middle-left", color=[1, 0.75, 0.15, 1]),
+        text("Title", title, 30, rect=(575, 150, 350, 50), align="middle-left", color=[1, 0.75, 0.15, 1]),
         text("Story", lines, 24, rect=(360, 280, 560, 150), align="upper-left"),
         button("Ok", "OK", close(p), rect=(540, 440, 200, 56))])
 
@@ -82,15 +88,18 @@ CARD_W, CARD_H = 260, 300
 
 
 def reveal_card(panel, k, x, name, des, picture):
-    """Card k of a reveal panel: the card with its picture, its two text lines below it and an arrow above
-    pointing at it. Everything starts hidden: the panel shows the parts one step after another."""
+    """Card k of a reveal panel: the card (a frame with the picture in it), its two text lines below it and
+    an arrow above pointing down at it. Everything starts hidden: the panel shows the parts one step after
+    another. The card's holder fills the screen, so its parts are placed on the canvas like the panel's."""
     p = f"{panel}"
-    return ([image(f"Card{k}", "rounded", rect=(x, 200, CARD_W, CARD_H), color=[0.9, 0.3, 0.15, 1], active=False,
-                   children=[image("Picture", picture, rect=(x + 8, 208, CARD_W - 16, CARD_H - 16))]),
-             text(f"Name{k}", name, 26, rect=(x - 20, 510, CARD_W + 40, 36), color=[1, 0.85, 0.2, 1], active=False),
-             text(f"Des{k}", des, 20, rect=(x - 20, 548, CARD_W + 40, 56), active=False),
-             image(f"Arrow{k}", "arrow", rect=(x + CARD_W / 2 - 30, 130, 60, 60), color=[1, 0.3, 0.2, 1],
-                   active=False, extra=[])],
+    card = obj(f"Card{k}", [fill()], active=False, children=[
+        image("Frame", "rounded", rect=(x, 200, CARD_W, CARD_H), color=[0.9, 0.3, 0.15, 1]),
+        image("Picture", picture, rect=(x + 8, 208, CARD_W - 16, CARD_H - 16))])
+    return ([card,
+             text(f"Name{k}", name, 24, rect=(x - 40, 510, CARD_W + 80, 36), color=[1, 0.85, 0.2, 1], active=False),
+             text(f"Des{k}", des, 20, rect=(x - 40, 548, CARD_W + 80, 56), active=False),
+             image(f"Arrow{k}", "reveal_arrow", rect=(x + CARD_W / 2 - 30, 128, 60, 64), color=[1, 0.3, 0.2, 1],
+                   active=False)],
             {"card": f"{p}/Card{k}", "picture": f"{p}/Card{k}/Picture", "t1": f"{p}/Name{k}", "t2": f"{p}/Des{k}",
              "arrow": f"{p}/Arrow{k}"})
 
@@ -131,7 +140,7 @@ def reveal_panel(name, component, cards, extra_fields):
         fields[f"arrow{s}"] = r["arrow"]
     fields.update(extra_fields(panel))
     fields.update(ok=f"{panel}/Ok", ok1=f"{panel}/Ok1")
-    return obj(name, [fill(), comp("Image", sprite="rectangle", color=[0.05, 0.02, 0.02, 0.9]),
+    return obj(name, [fill(), comp("Image", sprite="rectangle", color=[0.05, 0.02, 0.02, 0.97]),
                       comp(component, **fields)], active=False,
                children=[text("Title", "ENEMY ALERT", 52, rect=(340, 40, 600, 70), color=[1, 0.3, 0.2, 1])] + children)
 
