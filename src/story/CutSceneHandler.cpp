@@ -18,6 +18,8 @@
 #include "story/StoryCommon.h"
 #include "story/initialstoyhandlerscript.h"
 
+#include <algorithm>
+
 DECLARE_COMPONENT(CutSceneHandler, platform::Component) {
     type.field("cutScenes", &CutSceneHandler::cutScenes)
         .field("fadeImage", &CutSceneHandler::fadeImage)
@@ -90,6 +92,12 @@ platform::WaitGameTime CutSceneHandler::fade() {
 
 void CutSceneHandler::setCaption(const char* caption, const platform::Ref<platform::AudioSource>& voice,
                                  bool first) {
+    // A caption still being typed gives way: the new one is typed from its first letter, never from the
+    // middle of the old one's.
+    if (typing_.running()) {
+        stopSequence(typing_);
+        isPrinting = false;
+    }
     textEnterd = caption;
     textSplit = story::characters(textEnterd);
     splitToDisplay.assign(textSplit.size(), std::string());
@@ -145,20 +153,28 @@ platform::Sequence CutSceneHandler::StartCutScenes() {
 void CutSceneHandler::onFrame() {
     if (isPrinting || stop) return;
     splitToDisplay.assign(textSplit.size(), std::string());
-    startSequence(MsgFun());
+    typing_ = startSequence(MsgFun());
 }
 
 platform::Sequence CutSceneHandler::MsgFun() {
     isPrinting = true;
-    // The caption is read afresh at each letter: a new one set meanwhile is typed on from here.
-    for (std::size_t i = 0; i < textSplit.size(); ++i) {
+    // Letters come at displayDelay apart in game time, however long a frame lasts: a frame that lasts
+    // several delays types several letters, so a slow device types each caption within its picture's time.
+    const double begun = platform::Time::sinceStart();
+    std::size_t i = 0;
+    while (i < textSplit.size()) {
+        std::size_t due = textSplit.size();
+        if (displayDelay > 0)
+            due = static_cast<std::size_t>((platform::Time::sinceStart() - begun) / displayDelay) + 1;
+        due = std::clamp(due, i + 1, textSplit.size());
         if (splitToDisplay.size() < textSplit.size()) splitToDisplay.resize(textSplit.size());
-        splitToDisplay[i] = textSplit[i];
+        for (; i < due; ++i)
+            splitToDisplay[i] = textSplit[i];
         m.clear();
-        for (std::size_t k = 0; k <= i && k < splitToDisplay.size(); ++k)
+        for (std::size_t k = 0; k < i; ++k)
             m += splitToDisplay[k];
         if (platform::Text* text = msgText.get()) text->text = m;
-        if (i + 1 == textSplit.size()) stop = true;
+        if (i == textSplit.size()) stop = true;
         co_await platform::waitSeconds(displayDelay);
     }
     isPrinting = false;

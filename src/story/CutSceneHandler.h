@@ -63,4 +63,5 @@ class CutSceneHandler : public platform::Component {
 
     std::string m;
     platform::SequenceHandle story_;
+    platform::SequenceHandle typing_;
 };

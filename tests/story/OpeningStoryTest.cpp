@@ -101,6 +101,24 @@ TEST_F(OpeningStoryTest, SixPicturesForTwoFiveThreeSixFiveAndFourSecondsWithThei
     }
 }
 
+// On a slow device a frame lasts longer than a letter's delay: every caption is still typed whole, from its
+// first letter, within its picture's time.
+TEST_F(OpeningStoryTest, AtTwentyFramesASecondEveryCaptionIsStillTypedWholeInTime) {
+    load(PlayMode::Mission, 1, 1);
+    const std::pair<double, const char*> checks[] = {{1.95, CutSceneHandler::caption1},
+                                                     {6.9, CutSceneHandler::caption2},
+                                                     {9.95, CutSceneHandler::caption3},
+                                                     {24.9, CutSceneHandler::caption4}};
+    double now = 1.0 / 60.0;
+    for (const auto& [at, text] : checks) {
+        while (now + 0.05 <= at) {
+            engine_->frame(0.05);
+            now += 0.05;
+        }
+        EXPECT_EQ(textAt(caption), text) << "at " << at << " s";
+    }
+}
+
 TEST_F(OpeningStoryTest, TheTypographicApostropheIsTypedAsOneLetter) {
     load(PlayMode::Mission, 1, 1);
     const auto& handler = *at(cutscene).getComponent<CutSceneHandler>();
