@@ -172,9 +172,14 @@ def story_panels():
     tm = story_card("TM", "Run, stag, run",
                     "In deer form you are fast and hard to catch. Trample the hunters' machines.",
                     "story_panel_tm")
+    # Shown by a rescue level's zone by the cage; it takes no touches, so play goes on under it.
+    popup = image("RescuePopup", "rounded", rect=(390, 96, 500, 64), color=[0.05, 0.3, 0.1, 0.85], active=False,
+                  children=[text("Text", "An animal is caged here: clear its guards, then shoot the cage!", 22,
+                                 rect=(400, 100, 480, 56))])
+    popup["components"][1]["fields"]["takesTouches"] = False
     return obj("StoryPanels", [fill(), comp("initialstoyhandlerscript", storycm=f"{PANELS}/Common", storylm=LM,
                                             storyThirdMode=f"{PANELS}/TM")],
-               [common, tm, lm_panels()])
+               [popup, common, tm, lm_panels()])
 
 
 def canvas_children():
@@ -199,7 +204,11 @@ def rescue(path, x, z, animal, guards, mode):
         if mode == "Mission":
             g["fields"] = {"DamageManager": {"destroyReward": 0}}
         fights.append(g)
-    return fights + [obj("Rescue", [
+    # Near the cage a pop-up tells the player what the animal needs, while the avatar stands there.
+    zone = obj("CageZone", [comp("BoxCollider", size=[14, 4, 14], center=[0, 2, 0], isTrigger=True),
+                            comp("deermissiontwo", missionpopup=f"{PANELS}/RescuePopup")],
+               position=[cage_x, 0, cage_z - 6])
+    return fights + [zone, obj("Rescue", [
         comp("BoxCollider", size=[2.2, 2.1, 2.2], center=[0, 1.05, 0]),
         comp("animalFreeSc", animalAnim=f"{cage}/Animal:AnimationController", animal=f"{cage}/Animal",
              AnimalCam=f"{cage}/AnimalCam", AnimalCam2=f"{cage}/CageCam", playerCam=["/rbCamera", "/carCmera"],
