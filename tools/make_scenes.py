@@ -15,6 +15,7 @@ import scene_combat as combat  # noqa: E402
 import scene_city  # noqa: E402
 import scene_freemode as freemode  # noqa: E402
 import scene_menu  # noqa: E402
+import scene_story as story  # noqa: E402
 
 GM = "/GameManager"
 SCENES = os.path.join(os.path.dirname(__file__), "..", "content", "scenes")
@@ -29,6 +30,7 @@ STORY_LEVELS = [
     ("The city has gone quiet. Three robots patrol the old market: take them down.", 3, (-27, -54, 0)),
     ("Scout robots are gathering by the bridge. Destroy all five before they call for help.", 5, (-27, 0, 0)),
     ("A patrol guards the depot. Clear the yard of its six robots.", 6, (-27, 54, 0)),
+    ("A fox is caged beyond the guards. Destroy its three guards, then shoot the cage open.", 3, (-27, 108, 0)),
 ]
 # The LM campaign briefs its levels with these texts too and counts kills instead of points, so the texts
 # name no number: the target line under them shows what each campaign counts.
@@ -36,7 +38,11 @@ MISSION_LEVELS = [
     ("Welcome, pilot. Enemy robots hold the old market: destroy them and reach the target.", 300, (27, -54, 0)),
     ("The gangsters' robots are back. Drive them out before they regroup.", 500, (27, 0, 0)),
     ("Tanks roll down the main street. Stop them before they take the square.", 800, (27, 54, 0)),
+    # The rescue's one target is the deer: its guard pays no score.
+    ("The aliens have caged a deer. Take down its guard, then shoot the cage to set it free.", 1, (27, 108, 0)),
 ]
+# Rescue levels, by campaign and level index: the animal in the cage and how many robots guard it.
+RESCUE_LEVELS = {("Story", 3): ("Fox", 3), ("Mission", 3): ("Deer", 1)}
 TM_LEVELS = [
     ("Run, stag, run. Trample the hunters' drones for 200 points.", 200, (-81, -54, 0)),
     ("The forest edge is crawling with drones. Reach 350 points.", 350, (-81, 0, 0)),
@@ -122,7 +128,11 @@ def level(holder, name, where, index):
                 cash(path, "Cash1", x + 4, z + 6), cash(path, "Cash2", x - 4, z + 8), gem(path, "Gem1", x, z + 12)]
     if index == 0:
         children.append(goal(x, z + 30))
-    children += combat.opponents(holder, index, x, z, path)
+    if (holder, index) in RESCUE_LEVELS:
+        animal, guards = RESCUE_LEVELS[(holder, index)]
+        children += story.rescue(path, x, z, animal, guards, holder)
+    else:
+        children += combat.opponents(holder, index, x, z, path)
     return obj(name, night, active=False, children=children)
 
 
@@ -452,8 +462,8 @@ def gameplay():
     # The wait image covers the play behind the end panels and while a scene loads: it lies beneath the
     # panels, so it never takes their buttons' touches.
     wait = obj("Wait", [fill(), comp("Image", sprite="rectangle", color=[0, 0, 0, 0])], active=False)
-    canvas = obj("Canvas", [comp("Canvas")], children=[hud] + freemode.canvas() + [
-        level_start_panel(), wait, pause, settings, game_over, complete] + input_presses())
+    canvas = obj("Canvas", [comp("Canvas")], children=[hud] + freemode.canvas() + [level_start_panel()] +
+                 story.canvas_children() + [wait, pause, settings, game_over, complete] + input_presses())
     # The Pause key taps what a finger would: Back out of the settings, Resume under the pause panel, the
     # HUD's pause button in play.
     pause_key = obj("PauseKey", [comp("InputButtonPress", buttonName="Pause", buttons=[
@@ -502,11 +512,12 @@ def gameplay():
     ], [obj("Typing", [comp("AudioSource", clip="ui_click", volume=0.4)]),
         obj("RobotDeath", [comp("AudioSource", clip="robot_death")])])
     ads = obj("Ads", [comp("AdsManager"), comp("MedioAdTriggererScript", isShowBanner=True)])
-    # Story, mission and LM levels start at once (until their story panels come); the level-start panel
-    # starts free mode and the TM campaign.
-    start = obj("LevelStart", [comp("AutoLateStart", modes=[0, 1, 10])])
+    # Story levels start at once; mission levels through the opening story (which starts them straight away
+    # when it does not play), LM levels through their reveal panels, free mode and the TM campaign through
+    # the level-start panel.
+    start = [story.story_switch(), obj("LevelStart", [comp("AutoLateStart", modes=[0])])]
     # LM levels borrow the mission levels' records, so their holder mirrors the mission holder.
-    levels = obj("Levels", children=[level_holder("LM", "LM", MISSION_LEVELS),
+    levels = obj("Levels", children=[level_holder("LM", "LM", MISSION_LEVELS[:3]),
                                      level_holder("Mission", "Mission", MISSION_LEVELS),
                                      level_holder("TM", "TM", TM_LEVELS),
                                      # No code shows the story holder: it is shown in story mode only.
@@ -514,7 +525,7 @@ def gameplay():
     spawns = obj("FreeSpawns", children=[start_point(f"Spawn{i}", w) for i, w in enumerate(FREE_SPAWNS)])
     # The city's traffic drives in free mode; the campaigns' streets are cleared for their fights.
     traffic = obj("Traffic", [comp("ShowForMode", modes=[4])], [{"template": "TrafficCars"}])
-    return ([ads, manager, start] + combat.services() + avatar() + [levels, spawns, traffic] + scene_city.objects() +
+    return ([ads, manager] + start + combat.services() + avatar() + [levels, spawns, traffic] + scene_city.objects() +
             world((0, 14, -24), (28, 0, 0), camera=False) + freemode.world() + [canvas, pause_key])
 
 

@@ -49,8 +49,11 @@ class LevelStartPanelTest : public GameplayTest {
     }
 };
 
+// The LM campaign's levels start behind their enemy reveal panel instead (tests/story).
 TEST_F(LevelStartPanelTest, InTheLmCampaignAndMissionModeThePanelNeverShowsAndLeavesTheClockAlone) {
-    for (const int mode : {PlayMode::LM, PlayMode::Mission}) {
+    load(PlayMode::LM);
+    EXPECT_FALSE(at(panelPath).activeSelf());
+    for (const int mode : {PlayMode::Mission}) {
         engine_.reset();
         load(mode);
         EXPECT_FALSE(at(panelPath).activeSelf()) << "mode " << mode;
@@ -126,6 +129,7 @@ TEST_F(LevelStartPanelTest, ASecondSetUpAfterAnLmStartKeepsTheSkin) {
     store().setInt("bs1s", 1);
     engine_.reset();
     load(PlayMode::LM, 2);
+    startFromRevealPanel();
     const auto skin = at("/Player/Body").getComponent<platform::MeshRenderer>()->materials[0].color;
     seconds(5);
     GameManager::instance.get()->LevelMsgInitializer();

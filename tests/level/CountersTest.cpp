@@ -34,6 +34,7 @@ TEST_P(LmTableTest, TheShownTotalSwitchesToTheKillCountWithTheFirstKill) {
     GameManager& gm = load(PlayMode::LM, GetParam().level);
     gm.MissionObj.resize(16, gm.MissionObj.front()); // every LM level borrows a mission record
     frames(1);
+    startFromRevealPanel();
     EXPECT_EQ(target(), GetParam().atStart);
     gm.KillEnemies();
     EXPECT_EQ(target(), GetParam().afterFirstKill);

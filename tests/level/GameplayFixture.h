@@ -12,7 +12,7 @@
 #include "progress/Preferences.h"
 
 class GameplayTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { engine_.reset(); }
 
     platform::Engine& startEngine() {
@@ -36,6 +36,7 @@ protected:
         engine_->loadSceneNow("GamePlay");
         frames(1);
         startFromPanel();
+        startFromRevealPanel();
         return *GameManager::instance.get();
     }
     // Free mode and the TM campaign wait behind the level-start panel until the player presses Play.
@@ -45,8 +46,23 @@ protected:
         at("/Canvas/LevelStartPanel/Play").getComponent<platform::Button>()->tap();
         frames(1);
     }
+    // LM levels wait behind their enemy reveal panel, whose buttons show 2.8 s (real time) after it.
+    void startFromRevealPanel() {
+        platform::SceneObject* holder = engine_->findPath("/Canvas/StoryPanels/LM");
+        if (!holder || !holder->activeInHierarchy()) return;
+        seconds(3);
+        for (const char* ok :
+             {"/Canvas/StoryPanels/LM/P1/Ok", "/Canvas/StoryPanels/LM/P2/Ok", "/Canvas/StoryPanels/LM/P3/Ok"})
+            if (platform::SceneObject* button = engine_->findPath(ok);
+                button && button->activeInHierarchy()) {
+                button->getComponent<platform::Button>()->tap();
+                frames(1);
+                return;
+            }
+    }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            engine_->frame(1.0 / 60.0);
     }
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
     platform::PreferencesStore& store() { return engine_->require<platform::PreferencesStore>(); }
