@@ -375,11 +375,13 @@ def legged_controller(form, limbs, body_path, pivots, powers=()):
     }
 
 
-# What the forms' clips call on their own object: the robot's foot dust once a level (particlesonfeet) and
+# What the forms' clips call on their own object: the robot's foot dust as it first sets off in a level
+# (particlesonfeet; not from its idle, which plays on behind the end panels and would use the level's one
+# showing up for the next level) and
 # the power sound of its spell and stomp (powerSoundplay); the deer's hoof steps and run sound
 # (DamageManagerTurtle) and the sound of its kick (powerSoundplay1).
 FORM_EVENTS = {
-    "Robot": {"Idle": [(0.1, "feetparticleson"), (0.2, "chup")], "Spell": [(0.05, "PlaySound")],
+    "Robot": {"Run": [(0.05, "feetparticleson"), (0.1, "chup")], "Spell": [(0.05, "PlaySound")],
               "Stomp": [(0.05, "PlaySound")]},
     "Turtle": {"Run": [(0.01, "FootSound")], "Sprint": [(0.01, "PlayRunSound")],
                "Idle": [(0.01, "FootSoundStop"), (0.01, "StopRunSound")], "Kick": [(0.05, "PlaySound")]},

@@ -276,15 +276,21 @@ class FeedbackInPlayTest : public GameplayTest {
     }
 };
 
-TEST_F(FeedbackInPlayTest, TheRobotsIdleRaisesItsFootDustOnceAndTheChangeToTheCarIsVoicedOnceWithItsNitroHissing) {
+TEST_F(FeedbackInPlayTest, TheRobotsFirstRunRaisesItsFootDustOnceAndTheChangeToTheCarIsVoicedOnceWithItsNitroHissing) {
     play(1, 1);
+    seconds(1);
+    EXPECT_FALSE(at("/Player/FootDust").activeSelf()) << "standing still raises no dust";
+    EXPECT_EQ(store().getInt("jumpp"), 0);
+    platform::Input::setAxis("Vertical", 1);
     seconds(0.5);
-    EXPECT_TRUE(at("/Player/FootDust").activeSelf()) << "the idle clip's event shows the dust";
+    EXPECT_TRUE(at("/Player/FootDust").activeSelf()) << "the run clip's event shows the dust";
     EXPECT_EQ(store().getInt("jumpp"), 1);
     seconds(2.5);
     EXPECT_FALSE(at("/Player/FootDust").activeSelf()) << "and hides it again";
     seconds(2.0);
-    EXPECT_FALSE(at("/Player/FootDust").activeSelf()) << "once a level, though the idle loops on";
+    EXPECT_FALSE(at("/Player/FootDust").activeSelf()) << "once a level, though the run goes on";
+    platform::Input::setAxis("Vertical", 0);
+    seconds(0.5);
 
     engine_->events().drain();
     switchPlayerSc::instance->rbToCAr();

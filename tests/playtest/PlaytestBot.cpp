@@ -99,6 +99,25 @@ std::vector<Bot::Target> Bot::goals() {
     return out;
 }
 
+bool Bot::tapThroughPanels() {
+    // What asks for a tap, in the order a player meets it; true once the fight is on (the HUD is shown and
+    // nothing waits for a tap).
+    static const char* const taps[] = {
+        "/Canvas/Cutscene/SkipCanvas/Skip",    "/Canvas/StoryPanels/LM/P1/Ok",
+        "/Canvas/StoryPanels/LM/P2/Ok",        "/Canvas/StoryPanels/LM/P3/Ok",
+        "/Canvas/LevelStartPanel/Play",        "/Canvas/StoryPanels/Common/Ok",
+        "/Canvas/StoryPanels/TM/Ok",           "/Canvas/Hud/Start",
+        "/Canvas/Hud/PowerNotices/Background",
+    };
+    bool tapped = false;
+    for (const char* path : taps)
+        if (shown(path)) {
+            ask(std::string("press ") + path);
+            tapped = true;
+        }
+    return !tapped && shown("/Canvas/Hud");
+}
+
 void Bot::tapButton(const std::string& name) {
     // Down on one look, up on the next: a tap a player's thumb makes.
     ask("button " + name + " down");
@@ -152,19 +171,19 @@ Outcome Bot::play(int mode, int level, double limitSeconds) {
     for (const std::string& line : std::vector<std::string>{
              "set @Preferences.Mode " + std::to_string(mode), "set @Preferences.Level " + n,
              "set @Preferences.LevelMission " + n, "set @Preferences.LevelMissionLM " + n,
-             "set @Preferences.LevelMissionTM " + n, "load GamePlay", "step 2"}) {
+             "set @Preferences.LevelMissionTM " + n,
+             // The mission screen stores the pressed level under "lvl" too (the opening story reads it).
+             mode == 1 ? "set pref:lvl " + n : "step 0", "load GamePlay", "step 2"}) {
         const std::string answer = ask(line);
         if (answer.rfind("error", 0) == 0) {
             out.note = line + ": " + answer;
             return out;
         }
     }
-    // The panels a player taps through before the fight.
-    for (int i = 0; i < 3; ++i) {
-        if (shown("/Canvas/LevelStartPanel/Play")) ask("press /Canvas/LevelStartPanel/Play");
-        if (shown("/Canvas/Hud/Start")) ask("press /Canvas/Hud/Start");
+    // The panels a player taps through before the fight: the opening story (skipped), the enemy reveal
+    // panel once its button shows, the level-start panel, the mode's story card and the briefing.
+    for (int i = 0; i < 240 && !tapThroughPanels(); ++i)
         ask("step 1");
-    }
     const double start = number("time");
     std::string f = form();
     out.startHealth = static_cast<int>(number(healthOf(f)));
@@ -184,8 +203,7 @@ Outcome Bot::play(int mode, int level, double limitSeconds) {
             out.note = "out of time";
             break;
         }
-        if (shown("/Canvas/Hud/PowerNotices/Background")) ask("press /Canvas/Hud/PowerNotices/Background");
-        if (shown("/Canvas/Hud/Start")) ask("press /Canvas/Hud/Start");
+        tapThroughPanels();
         f = form();
         if (f.empty()) {
             ask("step " + std::to_string(framesPerTick));

@@ -47,6 +47,7 @@ class Bot {
     void steer(const std::string& formPath, glm::vec3 from, glm::vec3 to, float creep);
     void fire(const std::string& formPath, bool inRange);
     void tapButton(const std::string& name);
+    bool tapThroughPanels();
 
     app::Console& console_;
     int tick_ = 0;
