@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import obj, comp, call, text, image, place, fill, panel, write_json, TOP_LEFT, TOP_RIGHT  # noqa: E402
 from make_models import ROBOT_COLORS  # noqa: E402
 import scene_skins  # noqa: E402
+import scene_story as story  # noqa: E402
 
 C = "/Canvas"
 MENU = f"{C}/MainMenuPanel"
@@ -116,6 +117,11 @@ def main_menu_panel():
             anchor=(0, 0.5)),
         btn("Settings", "Settings", menu("settingBtn"), rect=(80, 404, 320, 64), anchor=(0, 0.5)),
         btn("Exit", "Exit", menu("BtnExit", None), rect=(80, 488, 320, 64), color=RED, anchor=(0, 0.5)),
+        # The robots' transformations on show, on a stage of their own.
+        obj("Transformations", [place(1020, 96, 236, 56, anchor=TOP_RIGHT), comp("Image", sprite="rounded", color=BLUE),
+                                comp("PanelSwitch", show=[SHOWROOM, TRANSFORM_SHOW], hide=[MENU]),
+                                comp("Button", onClick=[call(f"{MENU}/Transformations", "PanelSwitch", "Switch")])],
+            [text("Label", "Transformations", 22)]),
         btn("Rate", "Rate us", menu("RateNow"), rect=(80, 620, 200, 56), anchor=(0, 1), size=22),
         btn("MoreGames", "More games", menu("MoreGames"), rect=(296, 620, 200, 56), anchor=(0, 1), size=22),
         # A rewarded video for 1000 coins; its handler pays for every video watched in this scene.
@@ -123,6 +129,38 @@ def main_menu_panel():
                           comp("Button", onClick=[call(f"{MENU}/FreeCoins", "WatchAd", "CallReward")]),
                           comp("WatchAd")], [text("Label", "+1000 coins: video", 22)]),
     ])
+
+
+SHOWROOM = f"{C}/ShowroomPanel"
+TRANSFORM_SHOW = "/TransformShow"
+
+
+def showroom_panel():
+    """Over the transformation showcase: its own camera shows the robots changing; Back returns to the
+    main menu and stops the show (it starts again from the first robot next time)."""
+    back = f"{SHOWROOM}/Back"
+    return obj("ShowroomPanel", [fill()], active=False, children=[
+        text("Title", "Transformations", 44, rect=(340, 30, 600, 70), color=GOLD, shadow=[0, 0, 0, 0.85]),
+        obj("Back", [place(40, 640, 200, 60, anchor=(0, 1)), comp("Image", sprite="rounded", color=BLUE),
+                     comp("PanelSwitch", show=[MENU], hide=[SHOWROOM, TRANSFORM_SHOW]),
+                     comp("Button", onClick=[call(back, "PanelSwitch", "Switch")])], [text("Label", "Back", 26)])])
+
+
+def transformation_show():
+    """The story's showcase loop, placed far from the menu's other stages, its camera above theirs."""
+    show = story.showcase(range(len(ROSTER)), at=(0, 0, -600), root=TRANSFORM_SHOW)
+    show["name"] = TRANSFORM_SHOW.lstrip("/")
+    show["active"] = False
+    for child in show["children"]:
+        if child["name"] == "Camera":
+            child["components"][0]["fields"]["depth"] = 10
+        # The transformation models face the camera as the standing robot does on its spot, and change
+        # there and back while they are shown (6.5 + 5 s for the deer, 5 + 6 s for the car).
+        if child["name"].startswith(("ToDeer", "ToCar")):
+            child["rotation"] = [0, 180, 0]
+            form = "turtle" if child["name"].startswith("ToDeer") else "car"
+            child["components"] = [comp("ShowcaseMorph", form=form, backAfter=6)]
+    return show
 
 
 def exit_dialog():
@@ -350,7 +388,7 @@ def back_buttons(objects, prefix):
 def scene():
     panels = [main_menu_panel(), garage_panel(), mode_panel()] + [level_screen(*s) for s in LEVEL_SCREENS] + \
         scene_skins.panels() + [settings_panel(), exit_dialog(),
-                                panel("LoadingCover", "Loading", [], cover=1)]
+                                showroom_panel(), panel("LoadingCover", "Loading", [], cover=1)]
     # Dialogs and panels opened later lie over those opened before them: their back buttons come first.
     backs = list(reversed(back_buttons(panels, C))) + [f"{MENU}/Exit:Button"]
     focus_frame = obj("FocusFrame", [comp("RectPlacement"), comp("Image", sprite="focus_frame", color=GOLD,
@@ -373,7 +411,7 @@ def scene():
         obj("Sun", [comp("DirectionalLight", intensity=1.0, color=[1, 0.96, 0.88, 1])], rotation=[50, -30, 0]),
         obj("Sky", [comp("Sky", ambientColor=[0.35, 0.38, 0.45, 1], fog=True, fogStart=40, fogEnd=160,
                          fogColor=[0.62, 0.72, 0.85, 1])]),
-        showcase(), garage_stage()] + scene_skins.stage() + [canvas]
+        showcase(), garage_stage(), transformation_show()] + scene_skins.stage() + [canvas]
 
 
 # ---- Pictures ---------------------------------------------------------------------------------------------

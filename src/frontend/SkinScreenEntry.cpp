@@ -5,6 +5,7 @@
 #include "frontend/SkinScreen.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/SceneObject.h"
 
 DECLARE_COMPONENT(SkinScreenEntry, platform::Component) {
     type.field("screens", &SkinScreenEntry::screens)
