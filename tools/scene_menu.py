@@ -118,7 +118,7 @@ def main_menu_panel():
         btn("Settings", "Settings", menu("settingBtn"), rect=(80, 404, 320, 64), anchor=(0, 0.5)),
         btn("Exit", "Exit", menu("BtnExit", None), rect=(80, 488, 320, 64), color=RED, anchor=(0, 0.5)),
         # The robots' transformations on show, on a stage of their own.
-        obj("Transformations", [place(1020, 96, 236, 56, anchor=TOP_RIGHT), comp("Image", sprite="rounded", color=BLUE),
+        obj("Transformations", [place(768, 620, 240, 56, anchor=(0, 1)), comp("Image", sprite="rounded", color=BLUE),
                                 comp("PanelSwitch", show=[SHOWROOM, TRANSFORM_SHOW], hide=[MENU]),
                                 comp("Button", onClick=[call(f"{MENU}/Transformations", "PanelSwitch", "Switch")])],
             [text("Label", "Transformations", 22)]),
