@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 
 DECLARE_COMPONENT(SingleCharactorDisplay, platform::Component) {
     type.field("msgText", &SingleCharactorDisplay::msgText)
@@ -16,27 +17,8 @@ DECLARE_COMPONENT(SingleCharactorDisplay, platform::Component) {
         .field("m", &SingleCharactorDisplay::m);
 }
 
-namespace single_charactor_display {
-// The characters of a UTF-8 text, each kept whole.
-std::vector<std::string> characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 1;
-        length = std::min(length, text.size() - i);
-        out.push_back(text.substr(i, length));
-        i += length;
-    }
-    return out;
-}
-} // namespace single_charactor_display
-
 void SingleCharactorDisplay::onStart() {
-    textSplit = single_charactor_display::characters(textEnterd);
+    textSplit = platform::ui::textCharacters(textEnterd);
     splitToDisplay.assign(textSplit.size(), std::string());
 }
 

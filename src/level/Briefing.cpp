@@ -7,26 +7,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 #include "progress/Preferences.h"
-
-namespace {
-// The characters of a text, whole UTF-8 sequences each, so typing never shows half a letter.
-std::vector<std::string> characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xe  ? 3
-                             : (lead >> 3) == 0x1e ? 4
-                                                   : 1;
-        if (i + length > text.size()) length = text.size() - i;
-        out.push_back(text.substr(i, length));
-        i += length;
-    }
-    return out;
-}
-} // namespace
 
 void Briefing::tick() {
     if (gm_.isPrinting || gm_.stop) return;
@@ -40,7 +22,7 @@ void Briefing::tick() {
 
 void Briefing::prepare(const std::string& text) {
     gm_.textEnterd = text;
-    gm_.textSplit = characters(text);
+    gm_.textSplit = platform::ui::textCharacters(text);
     gm_.splitToDisplay.assign(gm_.textSplit.size(), std::string());
 }
 

@@ -13,6 +13,7 @@
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 #include "progress/PreferenceKeys.h"
 #include "progress/Preferences.h"
 #include "story/StoryCommon.h"
@@ -99,7 +100,7 @@ void CutSceneHandler::setCaption(const char* caption, const platform::Ref<platfo
         isPrinting = false;
     }
     textEnterd = caption;
-    textSplit = story::characters(textEnterd);
+    textSplit = platform::ui::textCharacters(textEnterd);
     splitToDisplay.assign(textSplit.size(), std::string());
     if (!first) stop = false;
     if (story::soundOff()) return;

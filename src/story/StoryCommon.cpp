@@ -26,20 +26,4 @@ GameManager* levelController(const char* who) {
     return gm;
 }
 
-std::vector<std::string> characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 1;
-        if (i + length > text.size()) length = text.size() - i;
-        out.push_back(text.substr(i, length));
-        i += length;
-    }
-    return out;
-}
-
 } // namespace story

@@ -16,7 +16,5 @@ void showAll(const std::vector<platform::ObjectRef>& refs, bool shown);
 bool soundOff();
 // The level controller, or a logged warning naming who wanted it.
 GameManager* levelController(const char* who);
-// A caption cut into its characters (UTF-8 sequences kept whole, so the typographic apostrophe is one).
-std::vector<std::string> characters(const std::string& text);
 
 } // namespace story

@@ -4,6 +4,16 @@
 
 namespace platform::ui {
 
+std::vector<std::string> textCharacters(std::string_view text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t from = at;
+        nextCodepoint(text, at);
+        out.emplace_back(text.substr(from, at - from));
+    }
+    return out;
+}
+
 namespace {
 // Rounding in the sums of advances must not push a text that fits exactly onto a second line.
 constexpr float fitSlack = 1e-3f;

@@ -23,6 +23,10 @@ struct TextAlignment {
 // "upper-left", "middle-center", "lower-right" and the six others; empty for anything else.
 std::optional<TextAlignment> parseAlignment(std::string_view name);
 
+// The characters of a UTF-8 text, each sequence kept whole (a broken one is a character of its own), so a
+// text typed out letter by letter never shows half a letter.
+std::vector<std::string> textCharacters(std::string_view text);
+
 // The advance width of one line of UTF-8 text (line breaks in it are not looked at).
 float lineWidth(std::string_view line, float size, const Font& font = Font::system());
 

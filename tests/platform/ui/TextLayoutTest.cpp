@@ -87,3 +87,19 @@ TEST(TextMeasure, AMissingFontMeasuresNothingAndLaysOutNoLines) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextCharactersTest, KeepsEveryUtf8SequenceWholeAndABrokenByteOnItsOwn) {
+    using platform::ui::textCharacters;
+    EXPECT_EQ(textCharacters("animal\xE2\x80\x99s"),
+              (std::vector<std::string>{"a", "n", "i", "m", "a", "l", "\xE2\x80\x99", "s"}));
+    EXPECT_EQ(textCharacters("\xC3\xA9\xF0\x9F\x98\x80"),
+              (std::vector<std::string>{"\xC3\xA9", "\xF0\x9F\x98\x80"}));
+    // A sequence cut short, and a lone continuation byte: each a character, nothing lost.
+    EXPECT_EQ(textCharacters("a\xE2\x80"), (std::vector<std::string>{"a", "\xE2\x80"}));
+    EXPECT_EQ(textCharacters("\x80z"), (std::vector<std::string>{"\x80", "z"}));
+    EXPECT_TRUE(textCharacters("").empty());
+}
+
+} // namespace
