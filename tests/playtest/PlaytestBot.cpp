@@ -87,13 +87,16 @@ std::vector<Bot::Target> Bot::opponents() {
 }
 
 std::vector<Bot::Target> Bot::goals() {
+    // With no opponent left: a caged animal to free (shot open), else the level's goal marker.
     std::vector<Target> out;
-    for (const char* type : {"LevelComplete", "reachPointSc"}) {
+    for (const char* type : {"animalFreeSc", "LevelComplete", "reachPointSc"}) {
         for (int k = 0;; ++k) {
             const std::string component = ask("get @" + std::string(type) + "#" + std::to_string(k));
             if (component.rfind("error", 0) == 0) break;
             const std::string path = component.substr(0, component.rfind(':'));
-            if (shown(path)) out.push_back({path, vec(path + ".position")});
+            // A cage is fought like an opponent: the guns open it.
+            if (shown(path))
+                out.push_back({path, vec(path + ".position"), std::string(type) == "animalFreeSc"});
         }
     }
     return out;
@@ -227,7 +230,7 @@ Outcome Bot::play(int mode, int level, double limitSeconds) {
                     aim = &t;
                 }
         }
-        const bool fighting = aim && !foes.empty();
+        const bool fighting = aim && aim->shoot;
         if (unstick > 0) {
             // Stuck on something: jump and step aside for a moment.
             --unstick;

@@ -35,6 +35,7 @@ class Bot {
     struct Target {
         std::string path;
         glm::vec3 position;
+        bool shoot = true; // fought with the guns; a goal marker is only walked to
     };
     std::string ask(const std::string& line);
     bool shown(const std::string& path);

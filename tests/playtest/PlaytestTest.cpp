@@ -27,7 +27,7 @@ struct Campaign {
 
 const std::vector<Campaign>& campaigns() {
     static const std::vector<Campaign> all = {
-        {"story", 0, 3, 0}, {"mission", 1, 3, 0}, {"LM", 10, 3, 0}, {"TM", 3, 3, 0}};
+        {"story", 0, 4, 0}, {"mission", 1, 4, 0}, {"LM", 10, 3, 0}, {"TM", 3, 3, 0}};
     return all;
 }
 
