@@ -12,6 +12,8 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
+// Change the last two when the builder makes other meshes from the same geometry: older files are then
+// rebuilt, wherever they are kept.
 constexpr char magic[8] = {'S', 'T', 'G', 'N', 'A', 'V', '0', '1'};
 constexpr std::size_t keptPerScene = 4;
 

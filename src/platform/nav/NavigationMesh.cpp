@@ -8,6 +8,7 @@
 #include "platform/nav/NavigationWorld.h"
 
 #include <chrono>
+#include <cstdlib>
 
 namespace platform {
 
@@ -33,6 +34,8 @@ NavigationMesh* NavigationMesh::find() {
 }
 
 std::filesystem::path NavigationMesh::cacheFolder() const {
+    // The test runs share one folder (their data folders are fresh each time): set in their environment.
+    if (const char* shared = std::getenv("STAGSHIFT_NAV_CACHE"); shared && *shared) return shared;
     return engine_.options().dataDir / "navcache";
 }
 

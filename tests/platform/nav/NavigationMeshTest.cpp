@@ -167,6 +167,8 @@ TEST_F(NavigationMeshTest, BadNavigationFieldsStopTheLoadNamingObjectAndField) {
 }
 
 TEST_F(NavigationMeshTest, SlowBuildsAreCachedUnderTheDataFolderAndLoadedNextTime) {
+    // The folder the test runs share would stand in for the data folder's.
+    unsetenv("STAGSHIFT_NAV_CACHE");
     const std::string blocked = R"({"objects": [)" + ground() + R"(, {"name": "Block", "components": [
         {"type": "NavigationObstacle", "fields": {"size": [2, 3, 24]}}]}]})";
     scene("Cached", blocked);
