@@ -50,8 +50,7 @@ TM_LEVELS = [
 ]
 # A model's parts are tinted by the material in their slot: white keeps the model's own colours.
 PLAIN = [{"color": [1, 1, 1, 1]}]
-# Free mode starts on the streets of the city: north-south streets run along x = -27 + 54 k.
-FREE_SPAWNS = [(27, 100, 180), (-27, 100, 180), (81, -100, 0), (-81, -100, 0)]
+FREE_SPAWNS = scene_city.FREE_SPAWNS
 
 
 def start_point(name, where):

@@ -21,6 +21,11 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 CITY = "/City/Markers"
 
 
+# Free mode starts the avatar on the city's streets (x, z, facing): north-south streets run along
+# x = -27 + 54 k. The play scene's start points and the free-mode builder's giver placement both read this.
+FREE_SPAWNS = [(27, 100, 180), (-27, 100, 180), (81, -100, 0), (-81, -100, 0)]
+
+
 def street(i):
     """Centre line of street line i (both ways): the city's grid."""
     return -351 + 54 * i

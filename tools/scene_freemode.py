@@ -11,6 +11,7 @@ import math
 import os
 
 from scene_kit import obj, comp, call, text, image, button, panel, fill
+from scene_city import FREE_SPAWNS
 
 GM = "/GameManager"
 C = "/Canvas"
@@ -51,7 +52,7 @@ GIVERS = ["MissionGiverStreetSweep", "MissionGiverTrafficJam", "MissionGiverSnip
 SNIPERS = [sidewalk(7, 8, "W", -8), sidewalk(5, 4, "E", -6), sidewalk(8, 4, "W", -8), sidewalk(6, 7, "W", 6)]
 GIVER_SPAWN_DISTANCE = 90
 # A giver is not placed where free mode starts the avatar: it would brief its mission unasked.
-FREE_STARTS = [(27, 100, 180), (-27, 100, 180), (81, -100, 0), (-81, -100, 0)]
+FREE_STARTS = FREE_SPAWNS
 GIVER_REACH_CLEAR = 12
 REWARD_PER_TARGET = 150
 
