@@ -506,20 +506,24 @@ def scorpion():
     ], [model], tag="Enemy")}
 
 
+DRONE_HOVER = 2.0
+
+
 def drone():
     root = "TankDrone"
     rotors = [visual(f"Rotor{i}", "TankDroneRotor", (0.95 * x, 0.2, 1.1 * z))
               for i, (x, z) in enumerate([(1, 1), (-1, 1), (1, -1), (-1, -1)])]
-    model = obj("Model", [comp("MeshRenderer", mesh="TankDrone")], rotors, position=[0, 3.0, 0])
+    # It hovers low over the street, where the avatar's aimed shots meet it.
+    model = obj("Model", [comp("MeshRenderer", mesh="TankDrone")], rotors, position=[0, DRONE_HOVER, 0])
     return {"object": obj(root, [
         comp("RigidBody", isKinematic=True, useGravity=False),
-        comp("SphereCollider", radius=1.1, center=[0, 3.0, 0]),
+        comp("SphereCollider", radius=1.1, center=[0, DRONE_HOVER, 0]),
         comp("EnemyTankdrone", tankHealth=121, wreck="TankDroneWreck"),
         comp("AnimationController", controller="TankDrone"),
         # Its gun: it turns to the avatar and shoots while the avatar is within range.
         comp("SniperAim", gun=f"/{root}/Gun", launchers=[f"/{root}/Gun:WeaponLauncher"], range=40, aimHeight=1.0,
              interval=1.5),
-    ], [model, gun("Gun", root, (0, 2.55, 1.2), "EnemyBullet", "shot_gun", 2, volume=0.5, spread=2)],
+    ], [model, gun("Gun", root, (0, DRONE_HOVER - 0.45, 1.2), "EnemyBullet", "shot_gun", 2, volume=0.5, spread=2)],
         tag="Enemy")}
 
 

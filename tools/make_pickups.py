@@ -64,6 +64,22 @@ def pickup(name, tag, model, glow, marker):
                tag=tag)
 
 
+def collected(model, glow):
+    """A taken pickup's own image: a larger glowing copy above it, which goes with the pickup."""
+    return obj("Collected", [comp("MeshRenderer", mesh=model, materials=[{"color": glow}])], active=False,
+               position=[0, 1.2, 0], scale=[1.6, 1.6, 1.6])
+
+
+def level_pickup(name, model, component, image_field, particles_field, sparkle, glow):
+    """The cash and the gems lying in the levels: taken once, they sparkle and show their image."""
+    return obj(name, [comp("MeshRenderer", mesh=model, materials=PLAIN),
+                      comp("SphereCollider", radius=0.8, isTrigger=True),
+                      comp(component, **{image_field: f"/{name}/Collected", particles_field: f"/{name}/Sparkle"})],
+               [obj("Sparkle", [comp("ParticleSystem", emission=30, startSize=0.2, lifetime=0.6, startColor=sparkle)],
+                    active=False),
+                collected(model, glow)])
+
+
 def voltage():
     """Blue-white sparks crackling all around a form while it is boosted."""
     return obj("VoltageParticles", [comp("ParticleSystem", emission=90, startSize=0.16,
@@ -113,6 +129,10 @@ def templates():
     return {
         "BoostPickup": pickup("BoostPickup", "Boost", "BoostBolt", [1.0, 0.9, 0.3, 1.0], [1.0, 0.85, 0.1, 1.0]),
         "PowerPickup": pickup("PowerPickup", "Power", "PowerCross", [0.5, 1.0, 0.55, 1.0], [0.2, 0.85, 0.3, 1.0]),
+        "Cash": level_pickup("Cash", "Coin", "onCollisiondollar", "dollarimg", "coinParticle", [1, 0.85, 0.2, 1],
+                             [1, 0.95, 0.6, 1]),
+        "Gem": level_pickup("Gem", "Gem", "OnGemsCollision", "gemimg", "_particles", [0.5, 0.9, 1, 1],
+                            [0.75, 0.97, 1, 1]),
         "VoltageParticles": voltage(),
         "NosParticles": nos(),
         "EnemyBullet": projectile("EnemyBullet", {"damage": 5, "RayChecker": True, "TimeActive": 3,

@@ -16,6 +16,7 @@ import scene_city  # noqa: E402
 import scene_freemode as freemode  # noqa: E402
 import scene_menu  # noqa: E402
 import scene_story as story  # noqa: E402
+import campaign_levels  # noqa: E402
 
 GM = "/GameManager"
 SCENES = os.path.join(os.path.dirname(__file__), "..", "content", "scenes")
@@ -25,31 +26,8 @@ def gm(op, *args):
     return call(GM, "GameManager", op, *args)
 
 
-# The first levels of each campaign: briefing, target and start point (x, z, facing in degrees).
-STORY_LEVELS = [
-    ("The city has gone quiet. Three robots patrol the old market: take them down.", 3, (-27, -54, 0)),
-    ("Scout robots are gathering by the bridge. Destroy all five before they call for help.", 5, (-27, 0, 0)),
-    ("A patrol guards the depot. Clear the yard of its six robots.", 6, (-27, 54, 0)),
-    ("A fox is caged beyond the guards. Destroy its three guards, then shoot the cage open.", 3, (-27, 108, 0)),
-]
-# The LM campaign briefs its levels with these texts too and counts kills instead of points, so the texts
-# name no number: the target line under them shows what each campaign counts.
-MISSION_LEVELS = [
-    ("Welcome, pilot. Enemy robots hold the old market: destroy them and reach the target.", 300, (27, -54, 0)),
-    ("The gangsters' robots are back. Drive them out before they regroup.", 500, (27, 0, 0)),
-    ("Tanks roll down the main street. Stop them before they take the square.", 800, (27, 54, 0)),
-    # The rescue's one target is the deer: its guard pays no score.
-    ("The aliens have caged a deer. Take down its guard, then shoot the cage to set it free.", 1, (27, 108, 0)),
-]
-# Rescue levels, by campaign and level index: the animal in the cage and how many robots guard it.
-RESCUE_LEVELS = {("Story", 3): ("Fox", 3), ("Mission", 3): ("Deer", 1)}
-TM_LEVELS = [
-    ("Run, stag, run. Trample the hunters' drones for 200 points.", 200, (-81, -54, 0)),
-    ("The forest edge is crawling with drones. Reach 350 points.", 350, (-81, 0, 0)),
-    ("The hunters' camp: knock out 500 points' worth of machines.", 500, (-81, 54, 0)),
-]
-# A model's parts are tinted by the material in their slot: white keeps the model's own colours.
-PLAIN = [{"color": [1, 1, 1, 1]}]
+# Every level of every campaign, from the tables of campaign_levels.
+LEVELS = campaign_levels.ALL
 FREE_SPAWNS = scene_city.FREE_SPAWNS
 
 
@@ -58,29 +36,12 @@ def start_point(name, where):
     return obj(name, tag="point", position=[x, 0, z], rotation=[0, facing, 0])
 
 
-def collected(model, glow):
-    """A taken pickup's own image: a larger glowing copy above it, which goes with the pickup."""
-    return obj("Collected", [comp("MeshRenderer", mesh=model, materials=[{"color": glow}])], active=False,
-               position=[0, 1.2, 0], scale=[1.6, 1.6, 1.6])
+def cash(name, x, z):
+    return {"template": "Cash", "name": name, "position": [x, 1, z]}
 
 
-def cash(path, name, x, z):
-    return obj(name, [comp("MeshRenderer", mesh="Coin", materials=PLAIN), comp("SphereCollider", radius=0.8, isTrigger=True),
-                      comp("onCollisiondollar", dollarimg=f"{path}/{name}/Collected",
-                           coinParticle=f"{path}/{name}/Sparkle")],
-               [obj("Sparkle", [comp("ParticleSystem", emission=30, startSize=0.2, lifetime=0.6,
-                                     startColor=[1, 0.85, 0.2, 1])], active=False),
-                collected("Coin", [1, 0.95, 0.6, 1])],
-               position=[x, 1, z])
-
-
-def gem(path, name, x, z):
-    return obj(name, [comp("MeshRenderer", mesh="Gem", materials=PLAIN), comp("SphereCollider", radius=0.8, isTrigger=True),
-                      comp("OnGemsCollision", gemimg=f"{path}/{name}/Collected", _particles=f"{path}/{name}/Sparkle")],
-               [obj("Sparkle", [comp("ParticleSystem", emission=30, startSize=0.2, lifetime=0.6,
-                                     startColor=[0.5, 0.9, 1, 1])], active=False),
-                collected("Gem", [0.75, 0.97, 1, 1])],
-               position=[x, 1, z])
+def gem(name, x, z):
+    return {"template": "Gem", "name": name, "position": [x, 1, z]}
 
 
 def fall_volume():
@@ -117,31 +78,37 @@ def skin_fields():
     return fields
 
 
-def level(holder, name, where, index):
-    x, z, _ = where
+def level(holder, name, lv):
+    x, z, _ = lv.start
     path = f"/Levels/{holder}/{name}"
-    night = [comp("MissionAI", mission=2, dirLight="/Sun",
-                  nightMode={"topColor": [0.01, 0.02, 0.06, 1], "horizonColor": [0.05, 0.06, 0.15, 1],
-                             "groundColor": [0.02, 0.02, 0.03, 1]})] if index == 2 else None
-    children = [start_point("Start", where), fall_volume(),
-                cash(path, "Cash1", x + 4, z + 6), cash(path, "Cash2", x - 4, z + 8), gem(path, "Gem1", x, z + 12)]
-    if index == 0:
-        children.append(goal(x, z + 30))
-    if (holder, index) in RESCUE_LEVELS:
-        animal, guards = RESCUE_LEVELS[(holder, index)]
-        children += story.rescue(path, x, z, animal, guards, holder)
+    components = []
+    if lv.night:
+        components.append(comp("MissionAI", mission=2, dirLight="/Sun",
+                               nightMode={"topColor": [0.01, 0.02, 0.06, 1], "horizonColor": [0.05, 0.06, 0.15, 1],
+                                          "groundColor": [0.02, 0.02, 0.03, 1]}))
+    if lv.timer:
+        components.append(comp("LevelTimeLimit", seconds=lv.timer))
+    children = [start_point("Start", lv.start), fall_volume()]
+    children += [cash(f"Cash{i + 1}", round(x + a, 2), round(z + b, 2)) for i, (a, b) in enumerate(lv.cash)]
+    children += [gem(f"Gem{i + 1}", round(x + a, 2), round(z + b, 2)) for i, (a, b) in enumerate(lv.gems)]
+    if lv.goal_along:
+        children.append(goal(x, z + lv.goal_along))
+    if lv.rescue:
+        guards = [(p.across, p.along) for p in lv.opponents]
+        children += story.rescue(path, x, z, lv.rescue[0], guards, holder, lv.cage_along)
+        children += combat.pickups(lv, x, z)
     else:
-        children += combat.opponents(holder, index, x, z, path)
-    return obj(name, night, active=False, children=children)
+        children += combat.opponents(lv, x, z, path)
+    return obj(name, components or None, active=False, children=children)
 
 
 def level_holder(name, prefix, levels, holder_type="LevelManagerMissions", shown_in=None):
-    names = [f"{prefix}{i + 1}" for i in range(len(levels))]
+    names = [f"{prefix}{lv.number}" for lv in levels]
     components = [comp(holder_type, Levels=[f"/Levels/{name}/{n}" for n in names])]
     if shown_in is not None:
         components.insert(0, comp("ShowForMode", modes=shown_in))
     return obj(name, components, active=shown_in is not None, children=[
-        level(name, n, where, i) for i, (n, (_, _, where)) in enumerate(zip(names, levels))])
+        level(name, n, lv) for n, lv in zip(names, levels)])
 
 
 def world(camera_at, camera_turn, camera=True):
@@ -485,13 +452,12 @@ def gameplay():
              LevelNo=f"{c}/Hud/LevelLabel/LevelNo", msgText=f"{c}/Hud/Briefing", displayDelay=0.05,
              typeSound="/GameManager/Typing", secondMsg=f"{c}/Hud/SecondMessage",
              secondText=f"{c}/Hud/SecondMessage/Text", scoreText=f"{c}/Hud/ScorePopup",
-             simpleObj=[{"SimpleLevObje": b, "KillEnemies": k, "playerPosition": f"/Levels/Story/Story{i + 1}/Start"}
-                        for i, (b, k, _) in enumerate(STORY_LEVELS)],
-             MissionObj=[{"MissionLevelObje": b, "ScoreToAchive": t,
-                          "playerPosition": f"/Levels/Mission/Mission{i + 1}/Start"}
-                         for i, (b, t, _) in enumerate(MISSION_LEVELS)],
-             MissionObjTM=[{"MissionLevelObje": b, "ScoreToAchive": t, "playerPosition": f"/Levels/TM/TM{i + 1}/Start"}
-                           for i, (b, t, _) in enumerate(TM_LEVELS)],
+             simpleObj=[{"SimpleLevObje": lv.briefing, "KillEnemies": lv.target,
+                         "playerPosition": f"/Levels/Story/Story{lv.number}/Start"} for lv in LEVELS["Story"]],
+             MissionObj=[{"MissionLevelObje": lv.briefing, "ScoreToAchive": lv.target,
+                          "playerPosition": f"/Levels/Mission/Mission{lv.number}/Start"} for lv in LEVELS["Mission"]],
+             MissionObjTM=[{"MissionLevelObje": lv.briefing, "ScoreToAchive": lv.target,
+                            "playerPosition": f"/Levels/TM/TM{lv.number}/Start"} for lv in LEVELS["TM"]],
              FreeLevelObje="The city is yours. Stand on a glowing pickup to take on a mission.",
              FreeModePlayerSpawn=[f"/FreeSpawns/Spawn{i}" for i in range(len(FREE_SPAWNS))],
              playerMaterial="/Player/Body", carMaterialobj="/carPlayer/Body", deerMaterialObj="/deerPlayer/Body",
@@ -516,11 +482,11 @@ def gameplay():
     # the level-start panel.
     start = [story.story_switch(), obj("LevelStart", [comp("AutoLateStart", modes=[0])])]
     # LM levels borrow the mission levels' records, so their holder mirrors the mission holder.
-    levels = obj("Levels", children=[level_holder("LM", "LM", MISSION_LEVELS[:3]),
-                                     level_holder("Mission", "Mission", MISSION_LEVELS),
-                                     level_holder("TM", "TM", TM_LEVELS),
+    levels = obj("Levels", children=[level_holder("LM", "LM", LEVELS["LM"]),
+                                     level_holder("Mission", "Mission", LEVELS["Mission"]),
+                                     level_holder("TM", "TM", LEVELS["TM"]),
                                      # No code shows the story holder: it is shown in story mode only.
-                                     level_holder("Story", "Story", STORY_LEVELS, "LevelManager", [0])])
+                                     level_holder("Story", "Story", LEVELS["Story"], "LevelManager", [0])])
     spawns = obj("FreeSpawns", children=[start_point(f"Spawn{i}", w) for i, w in enumerate(FREE_SPAWNS)])
     # The city's traffic drives in free mode; the campaigns' streets are cleared for their fights.
     traffic = obj("Traffic", [comp("ShowForMode", modes=[4])], [{"template": "TrafficCars"}])

@@ -265,17 +265,32 @@ def placed(template, name, x, z, facing=180, extra=None):
     return o
 
 
-def opponents(mode, index, x, z, path):
+def opponents(level, x, z, path):
     """Who fights in a level (see scene_opponents), a cage and a jeep where animals wait, a rampage area
-    on the second LM level, and the pickups."""
-    out = opponents_table.roster(mode, index, x, z)
-    if index == 1 and mode in ("Story", "Mission"):
+    where the LM campaign wants one, and the pickups."""
+    out = opponents_table.roster(level, x, z)
+    if level.number == 2 and level.campaign in ("Story", "Mission"):
         out.append(placed("AnimalCage", "Cage", x - 9.5, z + 14, 90))
         out.append(placed("Jeep", "Jeep", x + 4, z + 12, 0))
-    if index == 1 and mode == "LM":
-        out.append(opponents_table.rampage(path, x, z))
-    out.append(placed("BoostPickup", "Boost", x + 4, z + 4))
+    if level.cage_prop:
+        # The mission briefing this level borrows speaks of a caged animal: its cage stands by the street.
+        out.append(placed("AnimalCage", "Cage", x - 9.5, z + 40, 90))
+    if level.rampage:
+        # Beyond the last group: it sends robots until, with the level's own, two more than the kill count
+        # have stood in the street.
+        last = max(p.along for p in level.opponents)
+        cap = max(opponents_table.RAMPAGE_CAP, level.target + 2 - len(level.opponents))
+        out.append(opponents_table.rampage(path, x, z, last + 20, cap))
+    return out + pickups(level, x, z)
+
+
+def pickups(level, x, z):
+    """The boost by the start (early levels only), a health pickup a little ahead and more between the
+    groups of opponents, fewer as the campaign goes on."""
+    out = [placed("BoostPickup", "Boost", x + 4, z + 4)] if level.boost else []
     out.append(placed("PowerPickup", "Power", x - 4, z + 16))
+    for i, (across, along) in enumerate(level.health):
+        out.append(placed("PowerPickup", f"Health{i + 1}", x + across, round(z + along, 2)))
     return out
 
 

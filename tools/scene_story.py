@@ -189,18 +189,18 @@ def canvas_children():
 
 # ---- Rescue levels ----------------------------------------------------------------------------------------
 
-def rescue(path, x, z, animal, guards, mode):
-    """A cage with an animal in it ahead of the start, guarded by robots; once they are down the view cuts
-    to the cage, then the avatar's shots burst it and the animal runs north along the street, out of the
-    city. In mission mode the guards pay no score: the level's one target is the freed animal."""
-    cage_x, cage_z = x, z + 34
+def rescue(path, x, z, animal, guards, mode, cage_along=34):
+    """A cage with an animal in it `cage_along` ahead of the start, guarded by robots (`guards`: where
+    each stands, across and along from the start); once they are down the view cuts to the cage, then the
+    avatar's shots burst it and the animal runs north along the street, out of the city. In mission mode the
+    guards pay no score: the level's one target is the freed animal."""
+    cage_x, cage_z = x, round(z + cage_along, 2)
     cage = f"{path}/Rescue"
     animal_path = [[cage_x, 0, cage_z + 4], [x, 0, cage_z + 14], [x, 0, 420]]
     counted = [comp("EnemyKillCounter")]
     fights = []
-    for i in range(guards):
-        g = placed("EnemyRobotStanding", f"Guard{i + 1}", x + (3.5 if i % 2 else -3.5), z + 22 + 5 * (i // 2),
-                   extra=counted)
+    for i, (across, along) in enumerate(guards):
+        g = placed("EnemyRobotStanding", f"Guard{i + 1}", x + across, round(z + along, 2), extra=counted)
         if mode == "Mission":
             g["fields"] = {"DamageManager": {"destroyReward": 0}}
         fights.append(g)

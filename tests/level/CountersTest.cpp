@@ -59,11 +59,12 @@ TEST_F(CountersTest, AnLmLevelIsWonOnItsKillCount) {
 TEST_F(CountersTest, OneLargeMissionRewardOvershootsTheTargetAndCompletes) {
     GameManager& gm = load(PlayMode::Mission, 1);
     frames(1);
-    EXPECT_EQ(target(), "Target 0 / 300");
-    gm.TargetFun(120);
+    const int goal = gm.MissionObj[0].ScoreToAchive;
+    EXPECT_EQ(target(), "Target 0 / " + std::to_string(goal));
+    gm.TargetFun(goal / 3);
     EXPECT_FALSE(gm.isLC);
-    gm.TargetFun(400);
-    EXPECT_EQ(target(), "Target 520 / 300");
+    gm.TargetFun(goal);
+    EXPECT_EQ(target(), "Target " + std::to_string(goal / 3 + goal) + " / " + std::to_string(goal));
     EXPECT_TRUE(gm.isLC);
 }
 
@@ -71,8 +72,9 @@ TEST_F(CountersTest, ATmLevelCompletesOnceThoughOpponentsDieAfterTheTarget) {
     GameManager& gm = load(PlayMode::TM, 1);
     frames(1);
     startFromPanel();
-    for (int i = 0; i < 4; ++i) gm.scoreCountTM(150);
-    EXPECT_EQ(target(), "Target 600 / 200");
+    const int goal = gm.MissionObjTM[0].ScoreToAchive;
+    for (int i = 0; i < 4; ++i) gm.scoreCountTM(goal);
+    EXPECT_EQ(target(), "Target " + std::to_string(4 * goal) + " / " + std::to_string(goal));
     seconds(3.2);
     EXPECT_EQ(Preferences::Instance().Score(), 500);
     EXPECT_EQ(store().getInt("_LevelUnlockMissionTM"), 1);
@@ -81,10 +83,11 @@ TEST_F(CountersTest, ATmLevelCompletesOnceThoughOpponentsDieAfterTheTarget) {
 TEST_F(CountersTest, StoryLevelsCompleteOnTheLastKillAndAtOnceWithATotalOfZero) {
     GameManager& gm = load(PlayMode::Story, 1);
     frames(1);
-    EXPECT_EQ(target(), "0 / 3");
-    gm.KillEnemiesWithoutRescue();
-    gm.KillEnemiesWithoutRescue();
-    EXPECT_EQ(target(), "2 / 3");
+    const int kills = gm.simpleObj[0].KillEnemies;
+    const std::string of = " / " + std::to_string(kills);
+    EXPECT_EQ(target(), "0" + of);
+    for (int i = 1; i < kills; ++i) gm.KillEnemiesWithoutRescue();
+    EXPECT_EQ(target(), std::to_string(kills - 1) + of);
     EXPECT_FALSE(gm.isLC);
     gm.KillEnemiesWithoutRescue();
     EXPECT_TRUE(gm.isLC);

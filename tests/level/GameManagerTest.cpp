@@ -1,7 +1,10 @@
 #include "GameplayFixture.h"
 
+#include "level/LevelTimeLimit.h"
 #include "level/PlayMode.h"
 #include "platform/core/Time.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -194,6 +197,36 @@ TEST_F(LevelEndTest, TheTimerIdlesAtZeroCountsDownAndStopsForGoodOnCompletion) {
     seconds(70);
     EXPECT_EQ(gm.m_leftTime, left);
     EXPECT_FALSE(gm.fail);
+}
+
+TEST_F(LevelEndTest, ATimedMissionLevelShowsItsLimitUntilStartAndThenCountsItDown) {
+    // Mission level 2 has a limit of its own: the badge shows it while the briefing waits.
+    GameManager& gm = play(PlayMode::Mission, 2);
+    const float limit = at("/Levels/Mission/Mission2").getComponent<LevelTimeLimit>()->seconds;
+    ASSERT_GT(limit, 60.0f);
+    seconds(3);
+    EXPECT_EQ(gm.m_leftTime, limit);
+    EXPECT_TRUE(at("/Canvas/Hud/TimeBadge").activeSelf());
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%02d:%02d", int(limit) / 60, int(limit) % 60);
+    EXPECT_EQ(textAt("/Canvas/Hud/TimeBadge/Timer"), shown);
+    gm.StartGame();
+    seconds(2);
+    EXPECT_NEAR(gm.m_leftTime, limit - 2, 0.05);
+    gm.m_leftTime = 0.2f;
+    seconds(0.5);
+    EXPECT_TRUE(gm.fail);
+}
+
+TEST_F(LevelEndTest, ALevelsLimitLeavesATimerAlreadyRunningAlone) {
+    startEngine();
+    Preferences::Instance().SetMode(PlayMode::Mission);
+    Preferences::Instance().SetLevelMission(2);
+    engine_->loadSceneNow("GamePlay");
+    // A rewarded video's two minutes, paid before the level's own limit is read.
+    GameManager::instance.get()->m_leftTime = 120.0f;
+    frames(2);
+    EXPECT_EQ(GameManager::instance.get()->m_leftTime, 120.0f);
 }
 
 TEST_F(LevelEndTest, TheTimerRunningOutIsAGameOverAndARewardedVideoSetsItTo120) {

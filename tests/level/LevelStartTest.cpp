@@ -32,7 +32,8 @@ TEST_F(LevelStartTest, TmLevelsStartInDeerFormWithTheRobotControlsHiddenAndNoTyp
     EXPECT_NEAR(deer.y, start.y, 0.05f);
     EXPECT_TRUE(gm.isPrinting);
     EXPECT_EQ(textAt("/Canvas/Hud/Briefing"), "");
-    EXPECT_EQ(textAt("/Canvas/Hud/TargetBadge/Target"), "Target 0 / 500");
+    EXPECT_EQ(textAt("/Canvas/Hud/TargetBadge/Target"),
+              "Target 0 / " + std::to_string(gm.MissionObjTM[2].ScoreToAchive));
 }
 
 TEST_F(LevelStartTest, FreeModeStartsAtARandomOneOfItsStartPoints) {

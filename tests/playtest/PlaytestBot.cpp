@@ -14,7 +14,7 @@ namespace playtest {
 namespace {
 
 constexpr int framesPerTick = 6;      // the bot looks and decides ten times a game second
-constexpr float sightRange = 150.0f;  // opponents farther off along the street are not yet in view
+constexpr float sightRange = 400.0f;  // the whole street a level plays on
 constexpr float fightRange = 45.0f;   // within this the guns fire
 constexpr float closeRange = 11.0f;   // within this it only creeps in, to keep facing its target
 constexpr float kickRange = 3.5f;     // within this the kick lands
@@ -67,38 +67,77 @@ std::string Bot::form() {
     return {};
 }
 
-std::vector<Bot::Target> Bot::opponents() {
-    // What stands in the level to be fought: every opponent with health, walkers, drones and the boss.
-    std::vector<Target> out;
-    for (const char* type : {"DamageManager", "EnemyRobotShooter", "EnemyTankdrone", "ScorpionBossAi"}) {
-        for (int k = 0;; ++k) {
-            const std::string component = ask("get @" + std::string(type) + "#" + std::to_string(k));
-            if (component.rfind("error", 0) == 0) break;
-            const std::string path = component.substr(0, component.rfind(':'));
-            if (std::any_of(out.begin(), out.end(), [&](const Target& t) { return t.path == path; }))
-                continue;
-            const std::string tag = ask("get " + path + ".tag");
-            if (tag != "\"Enemy\"" && tag != "\"sniper\"") continue;
-            if (!shown(path)) continue;
-            out.push_back({path, vec(path + ".position")});
+void Bot::surveyLevel() {
+    // The level that is on, and what stands in it: read once, as a player takes in the street ahead.
+    level_.clear();
+    levelFoes_.clear();
+    levelGoals_.clear();
+    levelHealth_.clear();
+    for (const char* holder : {"/Levels/Story", "/Levels/Mission", "/Levels/LM", "/Levels/TM"}) {
+        if (!shown(holder)) continue;
+        const int count = static_cast<int>(number(std::string(holder) + ".childCount"));
+        for (int i = 0; i < count && level_.empty(); ++i) {
+            const std::string path = ask("get " + std::string(holder) + ".child[" + std::to_string(i) + "]");
+            if (path.rfind('/', 0) == 0 && shown(path)) level_ = path;
         }
     }
+    if (level_.empty()) return;
+    const int count = static_cast<int>(number(level_ + ".childCount"));
+    for (int i = 0; i < count; ++i) {
+        const std::string path = ask("get " + level_ + ".child[" + std::to_string(i) + "]");
+        if (path.rfind('/', 0) != 0) continue;
+        auto has = [&](const char* type) { return ask("get " + path + ":" + type).rfind("error", 0) != 0; };
+        const std::string tag = ask("get " + path + ".tag");
+        if ((tag == "\"Enemy\"" || tag == "\"sniper\"") &&
+            (has("DamageManager") || has("EnemyRobotShooter") || has("EnemyTankdrone") || has("ScorpionBossAi")))
+            levelFoes_.push_back(path);
+        else if (has("animalFreeSc") || has("LevelComplete"))
+            levelGoals_.push_back(path);
+        else if (tag == "\"Power\"")
+            levelHealth_.push_back(path);
+    }
+}
+
+std::vector<Bot::Target> Bot::opponents() {
+    // What stands in the level to be fought: its own opponents, then those the spawners sent, which stand
+    // at the scene's top level, last in its order.
+    std::vector<Target> out;
+    for (const std::string& path : levelFoes_)
+        if (shown(path)) out.push_back({path, vec(path + ".position")});
+    int high = 1;
+    while (ask("get @DamageManager#" + std::to_string(high)).rfind("error", 0) != 0)
+        high *= 2;
+    int low = high / 2; // exists (or is 0); high does not
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        (ask("get @DamageManager#" + std::to_string(mid)).rfind("error", 0) != 0 ? low : high) = mid;
+    }
+    for (int k = low; k >= 0; --k) {
+        const std::string at = "@DamageManager#" + std::to_string(k);
+        // "/Name:DamageManager": an object at the top level (a component's own fields may be named "parent").
+        const std::string component = ask("get " + at);
+        if (component.rfind('/') != 0) break;
+        const std::string tag = ask("get " + at + ".tag");
+        if ((tag == "\"Enemy\"" || tag == "\"sniper\"") && flag(at + ".activeInHierarchy"))
+            out.push_back({at, vec(at + ".position")});
+    }
     return out;
+}
+
+std::string Bot::standing() {
+    std::string names;
+    for (const Target& t : opponents())
+        names += (names.empty() ? "" : " ") + t.path.substr(t.path.rfind('/') + 1);
+    return names;
 }
 
 std::vector<Bot::Target> Bot::goals() {
     // With no opponent left: a caged animal to free (shot open), else the level's goal marker.
     std::vector<Target> out;
-    for (const char* type : {"animalFreeSc", "LevelComplete", "reachPointSc"}) {
-        for (int k = 0;; ++k) {
-            const std::string component = ask("get @" + std::string(type) + "#" + std::to_string(k));
-            if (component.rfind("error", 0) == 0) break;
-            const std::string path = component.substr(0, component.rfind(':'));
-            // A cage is fought like an opponent: the guns open it.
-            if (shown(path))
-                out.push_back({path, vec(path + ".position"), std::string(type) == "animalFreeSc"});
-        }
-    }
+    for (const std::string& path : levelGoals_)
+        if (shown(path))
+            out.push_back({path, vec(path + ".position"),
+                           ask("get " + path + ":animalFreeSc").rfind("error", 0) != 0});
     return out;
 }
 
@@ -155,6 +194,11 @@ void Bot::steer(const std::string& formPath, glm::vec3 from, glm::vec3 to, float
     ask("axis Vertical " + std::to_string(glm::dot(move, forward)));
 }
 
+void Bot::face(const std::string& formPath, glm::vec3 from, glm::vec3 to) {
+    // A nudge toward the target, too small to carry the form along, turns it to face it.
+    steer(formPath, from, to, 0.02f);
+}
+
 void Bot::fire(const std::string& formPath, bool inRange) {
     const bool robot = formPath == "/Player";
     if (robot && inRange != gunHeld_) {
@@ -187,6 +231,7 @@ Outcome Bot::play(int mode, int level, double limitSeconds) {
     // panel once its button shows, the level-start panel, the mode's story card and the briefing.
     for (int i = 0; i < 240 && !tapThroughPanels(); ++i)
         ask("step 1");
+    surveyLevel();
     const double start = number("time");
     std::string f = form();
     out.startHealth = static_cast<int>(number(healthOf(f)));
@@ -200,10 +245,12 @@ Outcome Bot::play(int mode, int level, double limitSeconds) {
         }
         if (flag("@GameManager.fail")) {
             out.note = "lost";
+            out.standing = standing();
             break;
         }
         if (number("time") - start > limitSeconds) {
             out.note = "out of time";
+            out.standing = standing();
             break;
         }
         tapThroughPanels();
@@ -214,6 +261,7 @@ Outcome Bot::play(int mode, int level, double limitSeconds) {
         }
         const glm::vec3 here = vec(f + ".position");
         const Target* aim = nullptr;
+        Target healthAim;
         const std::vector<Target> foes = opponents();
         float best = sightRange;
         for (const Target& t : foes)
@@ -221,6 +269,21 @@ Outcome Bot::play(int mode, int level, double limitSeconds) {
                 best = d;
                 aim = &t;
             }
+        // Badly hurt with no opponent at its throat: fetch the nearest health pickup first.
+        const double hp = number(healthOf(f));
+        if (hp < 0.4 * out.startHealth && (!aim || best > closeRange)) {
+            float nearest = 120.0f;
+            for (const std::string& path : levelHealth_) {
+                if (!shown(path)) continue;
+                const glm::vec3 at = vec(path + ".position");
+                if (const float d = glm::length(flat(at - here)); d < nearest) {
+                    nearest = d;
+                    healthAim = {path, at, false};
+                    aim = &healthAim;
+                }
+            }
+            if (aim == &healthAim) best = nearest;
+        }
         const std::vector<Target> marks = aim ? std::vector<Target>{} : goals();
         if (!aim) {
             best = std::numeric_limits<float>::infinity();
@@ -242,11 +305,21 @@ Outcome Bot::play(int mode, int level, double limitSeconds) {
                                         : glm::vec3(1, 0, 0);
             steer(f, here, here + aside * 5.0f + glm::normalize(d + glm::vec3(1e-4f)) * 2.0f, 1.0f);
         } else if (aim) {
-            const float creep = fighting && best < closeRange ? 0.12f : 1.0f;
-            steer(f, here, aim->position, creep);
+            // Close in, then creep to keep facing it; a big one is not walked into, or the guns would fire
+            // from inside its hull.
+            const bool big = aim->path.find("ScorpionBoss") != std::string::npos;
+            const float standoff = big ? 11.0f : 4.0f;
+            const float creep = !fighting ? 1.0f : best < standoff ? 0.0f : best < closeRange + (big ? 6 : 0) ? 0.12f : 1.0f;
+            if (creep > 0)
+                steer(f, here, aim->position, creep);
+            else
+                face(f, here, aim->position);
         } else {
             steer(f, here, here, 0);
         }
+        if (trace_ && tick_ % 10 == 0)
+            std::printf("  t %6.1f  hp %4.0f  at (%.0f, %.0f)  aim %s  %.1f m  (%zu in view)\n", number("time") - start,
+                        hp, here.x, here.z, aim ? aim->path.c_str() : "-", aim ? best : 0.0f, foes.size());
         fire(f, fighting && best < fightRange);
         if (fighting && best < kickRange && f != "/carPlayer" && tick_ % 6 == 3) tapButton("Fire2");
         if (tick_ % stuckTicks == 0 && tick_ > 0) {

@@ -21,11 +21,12 @@ struct Outcome {
     int health = 0;      // the form's health left at the end
     int startHealth = 0; // and at the start
     std::string note;    // how it ended, or why it did not
+    std::string standing; // the opponents still standing when it was lost
 };
 
 class Bot {
   public:
-    explicit Bot(app::Console& console) : console_(console) {}
+    explicit Bot(app::Console& console, bool trace = false) : console_(console), trace_(trace) {}
 
     // Plays level `level` of play mode `mode` (0 story, 1 mission, 3 TM, 10 LM) until it is won or lost or
     // `limitSeconds` of game time have passed. The preferences are set as the level screens would.
@@ -42,16 +43,24 @@ class Bot {
     bool flag(const std::string& expr);
     double number(const std::string& expr);
     glm::vec3 vec(const std::string& expr);
+    void surveyLevel();
     std::vector<Target> opponents();
     std::vector<Target> goals();
+    std::string standing();
     std::string form();
     void steer(const std::string& formPath, glm::vec3 from, glm::vec3 to, float creep);
+    void face(const std::string& formPath, glm::vec3 from, glm::vec3 to);
     void fire(const std::string& formPath, bool inRange);
     void tapButton(const std::string& name);
     bool tapThroughPanels();
 
     app::Console& console_;
+    bool trace_; // print what it sees and does, a line a game second
     int tick_ = 0;
+    std::string level_;                    // the level that is on
+    std::vector<std::string> levelFoes_;   // its opponents, goals and health pickups
+    std::vector<std::string> levelGoals_;
+    std::vector<std::string> levelHealth_;
     bool gunHeld_ = false;
 };
 

@@ -21,15 +21,16 @@ namespace {
 struct Campaign {
     const char* name;
     int mode;
-    int levels;   // how many the campaign holds today
-    double timer; // its longest timer, or 0 without one
 };
 
 const std::vector<Campaign>& campaigns() {
-    static const std::vector<Campaign> all = {
-        {"story", 0, 4, 0}, {"mission", 1, 4, 0}, {"LM", 10, 3, 0}, {"TM", 3, 3, 0}};
+    static const std::vector<Campaign> all = {{"story", 0}, {"mission", 1}, {"LM", 10}, {"TM", 3}};
     return all;
 }
+
+constexpr int levelsPerCampaign = 25;
+// Ten minutes of game time: the longest any level may take (a timed level ends sooner, lost).
+constexpr double limitSeconds = 600;
 
 class PlaytestTest : public ::testing::Test {
   protected:
@@ -45,26 +46,35 @@ class PlaytestTest : public ::testing::Test {
         platform::Engine engine(options);
         Preferences::Instance(); // as the game does first thing, so the record is there to be read
         app::Console console(engine, 1.0 / 60.0);
-        playtest::Bot bot(console);
+        playtest::Bot bot(console, std::getenv("STAGSHIFT_PLAYTEST_TRACE") != nullptr);
         return bot.play(mode, level, limit);
     }
 };
 
 TEST_F(PlaytestTest, TheBotWinsTheFirstLevelOfEveryCampaign) {
-    const bool full =
-        std::getenv("STAGSHIFT_PLAYTEST") && std::string(std::getenv("STAGSHIFT_PLAYTEST")) == "full";
+    // "full" plays every level; "NAME" or "NAME:N" (story, mission, LM, TM) one campaign or one level.
+    const std::string choice = std::getenv("STAGSHIFT_PLAYTEST") ? std::getenv("STAGSHIFT_PLAYTEST") : "";
+    const bool full = !choice.empty();
     std::printf("%-8s %5s  %-12s %8s  %s\n", "campaign", "level", "result", "time s", "health");
     for (const Campaign& c : campaigns()) {
-        for (int level = 1; level <= (full ? c.levels : 1); ++level) {
+        const std::string only = choice.substr(0, choice.find(':'));
+        if (full && only != "full" && only != c.name) continue;
+        const int single = choice.find(':') != std::string::npos ? std::atoi(choice.c_str() + choice.find(':') + 1) : 0;
+        int closeCalls = 0;
+        for (int level = single ? single : 1; level <= (single ? single : full ? levelsPerCampaign : 1); ++level) {
             SCOPED_TRACE(std::string(c.name) + " level " + std::to_string(level));
-            // Within three times the level's timer, or ten minutes of game time without one.
-            const double limit = c.timer > 0 ? 3 * c.timer : 600;
-            const playtest::Outcome o = playLevel(c.mode, level, limit);
-            std::printf("%-8s %5d  %-12s %8.1f  %d / %d\n", c.name, level, o.note.c_str(), o.seconds,
-                        o.health, o.startHealth);
+            const playtest::Outcome o = playLevel(c.mode, level, limitSeconds);
+            std::printf("%-8s %5d  %-12s %8.1f  %d / %d  %s\n", c.name, level, o.note.c_str(), o.seconds,
+                        o.health, o.startHealth, o.standing.c_str());
+            std::fflush(stdout);
             EXPECT_TRUE(o.won) << o.note;
             EXPECT_GT(o.health, 0);
+            // No level is over in a moment: its streets take a while to fight through.
+            EXPECT_GE(o.seconds, 20.0);
+            if (o.won && o.health < 0.1 * o.startHealth) ++closeCalls;
         }
+        // A campaign is hard, not cruel: few levels are won by a hair.
+        EXPECT_LE(closeCalls, 2) << c.name;
     }
 }
 
