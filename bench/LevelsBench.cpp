@@ -1,0 +1,69 @@
+// What the campaigns' hundred levels cost: loading the play scene that holds them all (one is switched on,
+// the others wait switched off), and a headless frame of the hardest mission level while its first group
+// of opponents fights the robot.
+#include "app/StandardServices.h"
+#include "avatar/FormHealth.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "progress/Preferences.h"
+#include "support/TempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct LevelsFolder : testing_support::TempFolder {
+    LevelsFolder() : TempFolder("stagshift-levels-bench") {}
+};
+
+std::unique_ptr<platform::Engine> playEngine(const LevelsFolder& data) {
+    platform::EngineOptions options;
+    options.contentDir = STAGSHIFT_SOURCE_CONTENT_DIR;
+    options.dataDir = data.path();
+    options.headless = true;
+    options.seed = 1;
+    app::addStandardServices(options);
+    return std::make_unique<platform::Engine>(options);
+}
+
+void BM_LoadPlaySceneWithEveryLevel(benchmark::State& state) {
+    platform::log::setVerbose(false);
+    LevelsFolder data;
+    auto engine = playEngine(data);
+    Preferences::Instance().SetMode(1);
+    Preferences::Instance().SetLevelMission(24);
+    engine->loadSceneNow("GamePlay");
+    engine->frame(1.0 / 60.0); // the navigation mesh is built (or read back) once, outside the timing
+    for (auto _ : state) {
+        engine->loadSceneNow("GamePlay");
+        engine->frame(1.0 / 60.0);
+    }
+}
+BENCHMARK(BM_LoadPlaySceneWithEveryLevel)->Unit(benchmark::kMillisecond);
+
+void BM_LateMissionLevelFrame(benchmark::State& state) {
+    platform::log::setVerbose(false);
+    LevelsFolder data;
+    auto engine = playEngine(data);
+    Preferences::Instance().SetMode(1);
+    Preferences::Instance().SetLevelMission(24);
+    engine->loadSceneNow("GamePlay");
+    engine->frame(1.0 / 60.0);
+    platform::SceneObject* robot = engine->findPath("/Player");
+    platform::SceneObject* level = engine->findPath("/Levels/Mission/Mission24");
+    if (!robot || !level || !level->activeInHierarchy()) {
+        state.SkipWithError("mission level 24 is not on");
+        return;
+    }
+    robot->getComponent<FormHealth>()->HP = 1000000; // the fight goes on through every measured frame
+    for (int i = 0; i < 300; ++i)
+        engine->frame(1.0 / 60.0);
+    for (auto _ : state)
+        engine->frame(1.0 / 60.0);
+}
+BENCHMARK(BM_LateMissionLevelFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
