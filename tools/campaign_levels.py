@@ -151,8 +151,8 @@ def fill_groups(campaign, n, rng, groups):
     pool = [t for t in kinds(campaign, n) if t != "ScorpionBoss"] or ["EnemyRobotStanding"]
     heavy = {"EnemyTank", "ScorpionBoss", "TankDrone", "EnemyWalker"}
     # Story mode's and the LM campaign's robot fights with its gun alone (the powers come with the
-    # missions): it meets fewer.
-    per_group = budget(n) * (0.85 if campaign in ("Story", "LM") else 1.0) / groups
+    # missions): once the streets fill up, it meets fewer.
+    per_group = budget(n) * (0.85 if campaign in ("Story", "LM") and n >= 6 else 1.0) / groups
     gangsters = 0
     out = []
     for g in range(groups):
@@ -216,6 +216,11 @@ def level_record(campaign, n, start, briefing):
             # Story mode's robot has its gun alone: its boss comes unescorted.
             escort = [] if campaign == "Story" else [t for t in filled[-1] if THREAT[t] < 2][:1]
             filled[-1] = ["ScorpionBoss"] + escort
+        if campaign == "LM" and n in LM_KINDS:
+            # Every robot the level's reveal panel shows is met in it, the boss in the last group.
+            for t in LM_KINDS[n]:
+                if t != "ScorpionBoss" and not any(t in c for c in filled):
+                    filled[max(0, groups - 2)].append(t)
         for g, templates in enumerate(filled):
             if n == 1 and g == 0:
                 lv.opponents += [Placed(*p) for p in FIRST_STREET[campaign]]

@@ -149,7 +149,11 @@ bool Bot::tapThroughPanels() {
         "/Canvas/StoryPanels/LM/P2/Ok",        "/Canvas/StoryPanels/LM/P3/Ok",
         "/Canvas/LevelStartPanel/Play",        "/Canvas/StoryPanels/Common/Ok",
         "/Canvas/StoryPanels/TM/Ok",           "/Canvas/Hud/Start",
-        "/Canvas/Hud/PowerNotices/Background",
+        // A new power's notices lie one over another: the top one first, then the background.
+        "/Canvas/Hud/PowerNotices/Notice8",    "/Canvas/Hud/PowerNotices/Notice7",
+        "/Canvas/Hud/PowerNotices/Notice6",    "/Canvas/Hud/PowerNotices/Notice5",
+        "/Canvas/Hud/PowerNotices/Notice4",    "/Canvas/Hud/PowerNotices/Notice1",
+        "/Canvas/Hud/PowerNotices/Notice0",    "/Canvas/Hud/PowerNotices/Background",
     };
     bool tapped = false;
     for (const char* path : taps)
