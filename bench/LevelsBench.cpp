@@ -19,24 +19,26 @@ struct LevelsFolder : testing_support::TempFolder {
     LevelsFolder() : TempFolder("stagshift-levels-bench") {}
 };
 
-std::unique_ptr<platform::Engine> playEngine(const LevelsFolder& data) {
+// The play scene, headless, at mission level 24, one frame in: its navigation mesh is built (or read back).
+std::unique_ptr<platform::Engine> lateMissionLevel(const LevelsFolder& data) {
+    platform::log::setVerbose(false);
     platform::EngineOptions options;
     options.contentDir = STAGSHIFT_SOURCE_CONTENT_DIR;
     options.dataDir = data.path();
     options.headless = true;
     options.seed = 1;
     app::addStandardServices(options);
-    return std::make_unique<platform::Engine>(options);
-}
-
-void BM_LoadPlaySceneWithEveryLevel(benchmark::State& state) {
-    platform::log::setVerbose(false);
-    LevelsFolder data;
-    auto engine = playEngine(data);
+    auto engine = std::make_unique<platform::Engine>(options);
     Preferences::Instance().SetMode(1);
     Preferences::Instance().SetLevelMission(24);
     engine->loadSceneNow("GamePlay");
-    engine->frame(1.0 / 60.0); // the navigation mesh is built (or read back) once, outside the timing
+    engine->frame(1.0 / 60.0);
+    return engine;
+}
+
+void BM_LoadPlaySceneWithEveryLevel(benchmark::State& state) {
+    LevelsFolder data;
+    auto engine = lateMissionLevel(data);
     for (auto _ : state) {
         engine->loadSceneNow("GamePlay");
         engine->frame(1.0 / 60.0);
@@ -45,13 +47,8 @@ void BM_LoadPlaySceneWithEveryLevel(benchmark::State& state) {
 BENCHMARK(BM_LoadPlaySceneWithEveryLevel)->Unit(benchmark::kMillisecond);
 
 void BM_LateMissionLevelFrame(benchmark::State& state) {
-    platform::log::setVerbose(false);
     LevelsFolder data;
-    auto engine = playEngine(data);
-    Preferences::Instance().SetMode(1);
-    Preferences::Instance().SetLevelMission(24);
-    engine->loadSceneNow("GamePlay");
-    engine->frame(1.0 / 60.0);
+    auto engine = lateMissionLevel(data);
     platform::SceneObject* robot = engine->findPath("/Player");
     platform::SceneObject* level = engine->findPath("/Levels/Mission/Mission24");
     if (!robot || !level || !level->activeInHierarchy()) {
