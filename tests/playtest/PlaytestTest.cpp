@@ -1,6 +1,6 @@
 // The playtest bot at work: the first level of every campaign, won through the console as a player would.
-// With STAGSHIFT_PLAYTEST=full in the environment it plays every level each campaign offers instead and
-// prints the table (level, result, time, health left).
+// With STAGSHIFT_PLAYTEST=full in the environment it plays all 25 levels of every campaign instead (=LM one
+// campaign, =LM:12 one level) and prints the table (level, result, time, health left).
 #include "../support/TempFolder.h"
 #include "PlaytestBot.h"
 
@@ -51,19 +51,34 @@ class PlaytestTest : public ::testing::Test {
     }
 };
 
+// Which levels to play: the first of each campaign, or what STAGSHIFT_PLAYTEST asks for.
+struct Choice {
+    std::string campaign; // empty: every campaign
+    int first = 1, last = 1;
+};
+
+Choice choice() {
+    const char* asked = std::getenv("STAGSHIFT_PLAYTEST");
+    if (!asked || !*asked) return {};
+    const std::string text = asked;
+    if (text == "full") return {"", 1, levelsPerCampaign};
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) return {text, 1, levelsPerCampaign};
+    const int level = std::atoi(text.c_str() + colon + 1);
+    return {text.substr(0, colon), level, level};
+}
+
 TEST_F(PlaytestTest, TheBotWinsTheFirstLevelOfEveryCampaign) {
-    // "full" plays every level; "NAME" or "NAME:N" (story, mission, LM, TM) one campaign or one level.
-    const std::string choice = std::getenv("STAGSHIFT_PLAYTEST") ? std::getenv("STAGSHIFT_PLAYTEST") : "";
-    const bool full = !choice.empty();
+    const Choice chosen = choice();
     std::printf("%-8s %5s  %-12s %8s  %s\n", "campaign", "level", "result", "time s", "health");
+    int played = 0;
     for (const Campaign& c : campaigns()) {
-        const std::string only = choice.substr(0, choice.find(':'));
-        if (full && only != "full" && only != c.name) continue;
-        const int single = choice.find(':') != std::string::npos ? std::atoi(choice.c_str() + choice.find(':') + 1) : 0;
+        if (!chosen.campaign.empty() && chosen.campaign != c.name) continue;
         int closeCalls = 0;
-        for (int level = single ? single : 1; level <= (single ? single : full ? levelsPerCampaign : 1); ++level) {
+        for (int level = chosen.first; level <= chosen.last; ++level) {
             SCOPED_TRACE(std::string(c.name) + " level " + std::to_string(level));
             const playtest::Outcome o = playLevel(c.mode, level, limitSeconds);
+            ++played;
             std::printf("%-8s %5d  %-12s %8.1f  %d / %d  %s\n", c.name, level, o.note.c_str(), o.seconds,
                         o.health, o.startHealth, o.standing.c_str());
             std::fflush(stdout);
@@ -76,6 +91,7 @@ TEST_F(PlaytestTest, TheBotWinsTheFirstLevelOfEveryCampaign) {
         // A campaign is hard, not cruel: few levels are won by a hair.
         EXPECT_LE(closeCalls, 2) << c.name;
     }
+    EXPECT_GT(played, 0) << "STAGSHIFT_PLAYTEST names no campaign (story, mission, LM, TM) or level (1 to 25)";
 }
 
 } // namespace
