@@ -41,4 +41,16 @@ class BenchEngine {
     std::unique_ptr<platform::Engine> engine_;
 };
 
+// A headless engine over the game's own content folder (its real scenes), with the standard services and
+// seed 1, keeping its progress in `dataDir`.
+inline std::unique_ptr<platform::Engine> gameEngine(const std::filesystem::path& dataDir) {
+    platform::EngineOptions options;
+    options.contentDir = STAGSHIFT_SOURCE_CONTENT_DIR;
+    options.dataDir = dataDir;
+    options.headless = true;
+    options.seed = 1;
+    app::addStandardServices(options);
+    return std::make_unique<platform::Engine>(options);
+}
+
 } // namespace bench_support

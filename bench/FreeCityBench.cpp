@@ -2,7 +2,8 @@
 // level-start panel, with its 40 traffic cars, 60 people walking their sidewalk loops (the scene's 20 and
 // two more beside each of them) and 20 gunners fighting the robot. The robot is made too tough to fall, so
 // the fight goes on through every measured frame. The scene alone, as shipped, is the baseline.
-#include "app/StandardServices.h"
+#include "BenchEngine.h"
+
 #include "avatar/FormHealth.h"
 #include "opponents/pedestrainWalk.h"
 #include "platform/core/Engine.h"
@@ -31,13 +32,7 @@ void BM_FreeCityFrame(benchmark::State& state) {
     platform::log::setVerbose(false);
     const bool busy = state.range(0) != 0;
     FreeCityFolder data;
-    platform::EngineOptions options;
-    options.contentDir = STAGSHIFT_SOURCE_CONTENT_DIR;
-    options.dataDir = data.path();
-    options.headless = true;
-    options.seed = 1;
-    app::addStandardServices(options);
-    auto engine = std::make_unique<platform::Engine>(options);
+    auto engine = bench_support::gameEngine(data.path());
     Preferences::Instance().SetMode(4);
     engine->loadSceneNow("GamePlay");
     engine->frame(1.0 / 60.0);

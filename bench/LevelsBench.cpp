@@ -1,7 +1,8 @@
 // What the campaigns' hundred levels cost: loading the play scene that holds them all (one is switched on,
 // the others wait switched off), and a headless frame of the hardest mission level while its first group
 // of opponents fights the robot.
-#include "app/StandardServices.h"
+#include "BenchEngine.h"
+
 #include "avatar/FormHealth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,13 +23,7 @@ struct LevelsFolder : testing_support::TempFolder {
 // The play scene, headless, at mission level 24, one frame in: its navigation mesh is built (or read back).
 std::unique_ptr<platform::Engine> lateMissionLevel(const LevelsFolder& data) {
     platform::log::setVerbose(false);
-    platform::EngineOptions options;
-    options.contentDir = STAGSHIFT_SOURCE_CONTENT_DIR;
-    options.dataDir = data.path();
-    options.headless = true;
-    options.seed = 1;
-    app::addStandardServices(options);
-    auto engine = std::make_unique<platform::Engine>(options);
+    auto engine = bench_support::gameEngine(data.path());
     Preferences::Instance().SetMode(1);
     Preferences::Instance().SetLevelMission(24);
     engine->loadSceneNow("GamePlay");
