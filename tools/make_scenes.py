@@ -7,8 +7,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import (obj, comp, call, text, image, button, panel, menu_buttons, place, fill, write_scene,  # noqa: E402
-                       hold_button, write_json,
+from scene_kit import (obj, comp, call, text, image, balance, button, panel, menu_buttons, place, fill, write_scene,  # noqa: E402
+                       hold_button, write_json, RATE_US_LINK, MORE_GAMES_LINK,
                        TOP_LEFT, TOP, TOP_RIGHT, BOTTOM)
 from make_models import ROBOT_COLORS, SKINS  # noqa: E402  the garage colours and the skins the forms wear
 import scene_combat as combat  # noqa: E402
@@ -265,12 +265,34 @@ def control_sets():
         hold_button("Sprint", "Run", "Sprint", (1030, 620, 90, 90)),
         transform_button("ToRobot", "Robot", "turToRb", (1170, 470, 90, 56)),
         combat.deer_powers()], active=False)
-    car = with_stick("car", [
+    car_set = SETS["car"]
+    car = obj(car_set.rsplit("/", 1)[1], [comp("CarSteeringScheme", steeringWheel=f"{car_set}/Wheel",
+                                               arrows=f"{car_set}/Arrows")], active=False, children=[
+        steering_wheel(f"{car_set}/Wheel/Marker"),
+        steering_arrows(),
         hold_button("Gas", "Gas", "Gas", (1150, 590, 110, 110), color=(0.2, 0.7, 0.3, 0.8)),
         hold_button("Brake", "Brake", "Brake", (1030, 620, 90, 90), color=(0.8, 0.25, 0.2, 0.8)),
         transform_button("ToRobot", "Robot", "carToRb", (1170, 470, 90, 56)),
-        combat.car_boosts()], active=False)
+        combat.car_boosts()])
     return [robot, car, deer]
+
+
+def steering_wheel(marker):
+    """The car's first scheme: a wheel where the stick stands in the other forms, turned by a finger."""
+    return obj("Wheel", [place(40, 440, 240, 240, anchor=(0, 1)), comp("Image", sprite="circle", color=[0, 0, 0, 0.25]),
+                         comp("TouchSteeringWheel", marker=marker, maxTurn=90)],
+               [image("Rim", "ring", color=[1, 1, 1, 0.6]),
+                obj("Marker", [comp("RectPlacement", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0.5],
+                                    position=[0, -96], size=[40, 40]),
+                               comp("Image", sprite="circle", color=[1, 0.8, 0.2, 0.9])])])
+
+
+def steering_arrows():
+    """The car's second scheme: left and right arrows in the wheel's corner, each holding the steering."""
+    def arrow(name, label, x, value):
+        return obj(name, [place(x, 570, 110, 110, anchor=(0, 1)), comp("Image", sprite="circle", color=[0.16, 0.45, 0.85, 0.8]),
+                          comp("TouchButton", axisName="Horizontal", axisValue=value)], [text("Label", label, 44)])
+    return obj("Arrows", active=False, children=[arrow("Left", "<", 40, -1), arrow("Right", ">", 170, 1)])
 
 
 def minimap():
@@ -353,9 +375,9 @@ def gameplay():
     tap_away = [comp("scoreOff"), comp("Button", onClick=dismiss_notices)]
     hud = obj("Hud", [comp("HudOffSc")], active=False, children=[
         image("CashBadge", "rounded", rect=(16, 16, 200, 44), color=[0, 0, 0, 0.45], anchor=TOP_LEFT,
-              children=[text("Cash", "0", 26, color=[1, 0.85, 0.2, 1])]),
+              children=[balance(text("Cash", "0", 26, color=[1, 0.85, 0.2, 1]))]),
         image("GemsBadge", "rounded", rect=(16, 68, 200, 44), color=[0, 0, 0, 0.45], anchor=TOP_LEFT,
-              children=[text("Gems", "0", 26, color=[0.5, 0.9, 1, 1])]),
+              children=[balance(text("Gems", "0", 26, color=[0.5, 0.9, 1, 1]), "gems")]),
         image("TimeBadge", "rounded", rect=(560, 16, 160, 48), color=[0, 0, 0, 0.45], anchor=TOP,
               children=[text("Timer", "", 30)]),
         image("TargetBadge", "rounded", rect=(940, 16, 320, 48), color=[0, 0, 0, 0.45], anchor=TOP_RIGHT,
@@ -390,18 +412,21 @@ def gameplay():
         extra=[comp("MedioAdTriggererScript", adID=2)])
     # Opened from the pause panel and drawn over all of it. Back returns to the paused game (BtnPause puts
     # the time scale back to 0 under the pause panel); a scheme closes the panel as the game does.
-    settings = panel("SettingsPanel", "Controls", menu_buttons([
+    schemes = menu_buttons([
         ("Steering", "Steering", gm("Steering")),
         ("Arrows", "Arrows", gm("Arrows")),
         ("Accelrometer", "Tilt", gm("Accelrometer")),
-        ("Back", "Back", call(f"{c}/SettingsPanel", "scoreOff", "objectOff"), gm("BtnPause"))]),
-        extra=[comp("scoreOff")], cover=1)
+        ("Back", "Back", call(f"{c}/SettingsPanel", "scoreOff", "objectOff"), gm("BtnPause"))])
+    # Tilt is offered only where the device can tilt.
+    next(b for b in schemes if b["name"] == "Accelrometer")["components"].append(comp("AccelerometerOnly"))
+    settings = panel("SettingsPanel", "Controls", schemes, extra=[comp("scoreOff")], cover=1)
 
     def result_numbers():
         return [text("RewardLabel", "Reward", 30, rect=(440, 190, 190, 40), align="middle-right"),
                 text("Reward", "0", 30, rect=(650, 190, 190, 40), align="middle-left"),
                 text("BalanceLabel", "Balance", 30, rect=(440, 232, 190, 40), align="middle-right"),
-                text("Balance", "0", 30, rect=(650, 232, 190, 40), align="middle-left", color=[1, 0.85, 0.2, 1])]
+                balance(text("Balance", "0", 30, rect=(650, 232, 190, 40), align="middle-left",
+                             color=[1, 0.85, 0.2, 1]))]
 
     game_over = panel("GameOverPanel", "Level Failed", result_numbers() + menu_buttons([
         ("Replay", "Replay", gm("BtnReplay")),
@@ -440,6 +465,7 @@ def gameplay():
              Player="/Player", deerPlayer="/deerPlayer", carPlayer="/carPlayer",
              dailGamePlay=f"{c}/Hud", dailPause=f"{c}/PausePanel", dailGameOver=f"{c}/GameOverPanel",
              dialLevelComplete=f"{c}/LevelCompletePanel", pnWait=f"{c}/Wait", pnSetting=f"{c}/SettingsPanel",
+             rateUsLink=RATE_US_LINK, moreGamesLink=MORE_GAMES_LINK,
              nextBtn=f"{c}/LevelCompletePanel/Next",
              userCash=f"{c}/Hud/CashBadge/Cash", gemsText=f"{c}/Hud/GemsBadge/Gems",
              LevelRTxt=f"{c}/LevelCompletePanel/Reward", TotalCoinsTxt=f"{c}/LevelCompletePanel/Balance",

@@ -55,6 +55,17 @@ def text(name, value="", size=24, rect=None, align="middle-center", color=None, 
     return obj(name, components, **keys)
 
 
+# The game's web pages: the main menu's and the end panels' Rate and More Games buttons open these.
+RATE_US_LINK = "https://stagshift.example.org/rate"
+MORE_GAMES_LINK = "https://stagshift.example.org/games"
+
+
+def balance(node, currency="coins"):
+    """Makes a text object show the coin or gem balance, following it while shown."""
+    node["components"].append(comp("BalanceText", currency=currency))
+    return node
+
+
 def image(name, sprite, rect=None, color=None, children=None, anchor=CENTRE, extra=None, **keys):
     fields = {"sprite": sprite}
     if color:

@@ -12,7 +12,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import obj, comp, call, text, image, place, fill, panel, write_json, TOP_LEFT, TOP_RIGHT  # noqa: E402
+from scene_kit import (obj, comp, call, text, image, place, fill, panel, write_json, TOP_LEFT, TOP_RIGHT,
+                       RATE_US_LINK, MORE_GAMES_LINK)  # noqa: E402
 from make_models import ROBOT_COLORS  # noqa: E402
 import scene_skins  # noqa: E402
 import scene_story as story  # noqa: E402
@@ -94,11 +95,13 @@ def inside(name, components, children=None, rect=None, **keys):
     return obj(name, [place(*rect, anchor=TOP_LEFT)] + components, children, **keys)
 
 
-def badge(name, sprite, value_name, colour, rect, anchor=TOP_RIGHT):
+def badge(name, sprite, value_name, colour, rect, anchor=TOP_RIGHT, currency="coins"):
+    """A balance on show: its icon and the count, which follows the balance."""
     _, _, w, h = rect
     return image(name, "rounded", rect=rect, color=[0, 0, 0, 0.5], anchor=anchor, children=[
         inside("Icon", [comp("Image", sprite=sprite)], rect=(8, 6, h - 12, h - 12)),
-        inside(value_name, [comp("Text", text="0", fontSize=28, alignment="middle-center", color=colour)],
+        inside(value_name, [comp("Text", text="0", fontSize=28, alignment="middle-center", color=colour),
+                            comp("BalanceText", currency=currency)],
                rect=(h, 0, w - h - 10, h))])
 
 
@@ -295,7 +298,7 @@ def mode_panel():
         tint2=f"{m}/Entries/RobotWarLock", notenoughcoin=f"{m}/NotEnoughGems")
     return panel("ModeSelectionPanel", "Choose a mode", [
         badge("Coins", "coin", "Cash", GOLD, (1020, 24, 236, 56)),
-        badge("Gems", "gem", "Count", GEM_BLUE, (1020, 90, 236, 56)),
+        badge("Gems", "gem", "Count", GEM_BLUE, (1020, 90, 236, 56), currency="gems"),
         obj("Entries", children=[mode_entry(i, *e) for i, e in enumerate(ENTRIES)] + [lock, deer]),
         btn("DoubleReward", "Double rewards: watch a video", modes("DoubleReward"), rect=(420, 540, 440, 64),
             color=GREEN, size=24),
@@ -398,8 +401,7 @@ def scene():
         comp("CanvasMenu", dailMainMenu=MENU, dailExit=f"{C}/ExitDialog", dailLevelSelection=f"{C}/LevelSelection",
              loading=LOADING_COVER, RobotSelectionPanel=GARAGE, settingPanel=f"{C}/SettingsPanel", robots="/Robots",
              buttonSound="ui_click", soundOff="sound_off", soundOn="sound_on", soundBtn=f"{C}/SettingsPanel/Sound:Button",
-             soundObject="/Music", rateUsLink="https://stagshift.example.org/rate",
-             moreGamesLink="https://stagshift.example.org/games",
+             soundObject="/Music", rateUsLink=RATE_US_LINK, moreGamesLink=MORE_GAMES_LINK,
              sensitivitySlider=f"{C}/SettingsPanel/Sensitivity:Slider", CoinText=f"{MENU}/Coins/CoinText:Text"),
         comp("MenuFocus", backButtons=backs, highlight=f"{C}/FocusFrame")], panels + [focus_frame])
     return [

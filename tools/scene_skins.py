@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import obj, comp, call, text, image, button, panel, place, fill, TOP_LEFT  # noqa: E402
+from scene_kit import obj, comp, call, text, image, button, panel, place, fill, balance, TOP_LEFT  # noqa: E402
 from make_models import ROBOT_COLORS, SKINS, SKIN_PATTERNS  # noqa: E402
 
 GARAGE_PANEL = "/Canvas/RobotSelectionPanel"
@@ -82,6 +82,18 @@ def padlock():
         image("Body", "rounded", rect=(0, 26, 60, 50), color=GOLD, anchor=TOP_LEFT)], active=False)
 
 
+def not_enough(p):
+    """What a Buy without the coins shows, as the garage's own: over the screen until OK."""
+    box = f"{p}/InsufficientPanel"
+    return panel("InsufficientPanel", "", [
+        image("Box", "rounded", rect=(360, 200, 560, 320), color=[0.1, 0.13, 0.25, 1], children=[
+            text("Title", "Not enough coins", 40, rect=(20, 20, 520, 60), anchor=TOP_LEFT),
+            text("Body", "Win levels or watch a video for more coins.", 24, rect=(20, 90, 520, 110),
+                 anchor=TOP_LEFT)]),
+        button("Ok", "OK", call(box, "scoreOff", "objectOff"), rect=(530, 430, 220, 64))],
+        extra=[comp("scoreOff")], cover=0.6)
+
+
 def screen(robot):
     p = panel_path(robot)
     cars, robots = schemes(robot)
@@ -102,13 +114,14 @@ def screen(robot):
     if robot == 0:
         fields["modeselection"] = MODE_PANEL
     fields["coinstext"] = f"{p}/Coins/Amount"
+    fields["InsufficientPanel"] = f"{p}/InsufficientPanel"
     bottom = (540, 600, 200, 66)
     # The scene opens each screen on the standard scheme: its Select shows, the rest waits for Next.
     children = [
         button("Back", "Back", own("backrobotselection"), rect=(30, 30, 160, 60)),
         obj("Coins", [place(1040, 30, 210, 60), comp("Image", sprite="rounded", color=[0.05, 0.06, 0.1, 0.85])], [
             image("Coin", "coin", rect=(12, 10, 40, 40), anchor=TOP_LEFT),
-            text("Amount", "0", 30, rect=(58, 0, 140, 60), color=GOLD, anchor=TOP_LEFT)]),
+            balance(text("Amount", "0", 30, rect=(58, 0, 140, 60), color=GOLD, anchor=TOP_LEFT))]),
         button("Previous", "<", own("Previous"), rect=(40, 300, 100, 100)),
         button("Next", ">", own("Next"), rect=(1140, 300, 100, 100)),
         padlock(),
@@ -118,6 +131,7 @@ def screen(robot):
         button("Select0", "Select", own("onclickselect1"), rect=bottom),
         button("Select1", "Select", own("onclickselect2"), rect=bottom, active=False),
         button("Select2", "Select", own("onclickselect3"), rect=bottom, active=False),
+        not_enough(p),
     ]
     # A clear cover: the previews behind it show, and touches stop at the screen.
     return panel(f"SkinPanel{robot}", "Paint Shop", children, extra=[comp(SCREEN_TYPES[robot], **fields)],

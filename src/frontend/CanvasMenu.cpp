@@ -82,11 +82,6 @@ void CanvasMenu::onStart() {
     platform::Engine::current().require<platform::Analytics>().progression("start", "Main Menu");
 }
 
-// Coins earned while the menu is open (the coin video) show at once, not only at the next visit.
-void CanvasMenu::onLateFrame() {
-    if (platform::Text* coins = CoinText.get()) coins->text = std::to_string(Preferences::Instance().Score());
-}
-
 void CanvasMenu::onDestroy() {
     if (instance.get() == this) instance = {};
 }

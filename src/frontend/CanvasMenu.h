@@ -27,7 +27,6 @@ class CanvasMenu : public platform::Component {
     platform::Ref<platform::Text> CoinText;
 
     void onStart() override;
-    void onLateFrame() override;
     void onDestroy() override;
 
     // The scene object argument of these two is the button's own binding argument, and is not used.

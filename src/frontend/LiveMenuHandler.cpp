@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/services/PathFollower.h"
 #include "progress/Preferences.h"
 
@@ -17,7 +18,9 @@ DECLARE_COMPONENT(LiveMenuHandler, platform::Component) {
         .field("flipSound", &LiveMenuHandler::flipSound)
         .op("startShow", &LiveMenuHandler::startShow)
         .op("flip", &LiveMenuHandler::flip)
-        .op("showPlay", &LiveMenuHandler::showPlay);
+        .op("showPlay", &LiveMenuHandler::showPlay)
+        // Before the menu's keys act, so the key that ends the show finds Play already shown.
+        .priority(-1);
 }
 
 namespace live_menu_handler {
@@ -32,12 +35,26 @@ void setAll(const std::vector<platform::ObjectRef>& objects, bool active) {
 } // namespace live_menu_handler
 
 void LiveMenuHandler::onEnabled() {
+    stage_ = Stage::Waiting;
     schedule("startShow", delay);
     if (platform::SceneObject* cam = selectionCam.get(); cam && cam->activeInHierarchy())
         cam->setActive(false);
 }
 
+void LiveMenuHandler::onFrame() {
+    if (stage_ == Stage::Done || !platform::Input::anyPressed()) return;
+    cancelScheduled("startShow");
+    cancelScheduled("flip");
+    if (stage_ == Stage::Waiting) {
+        startShow();
+        cancelScheduled("flip");
+    }
+    cancelScheduled("showPlay");
+    showPlay();
+}
+
 void LiveMenuHandler::startShow() {
+    stage_ = Stage::Started;
     live_menu_handler::setAll(obejctToEnable, true);
     platform::SceneObject* model = robot.get();
     platform::SceneObject* pose = robotPosition.get();
@@ -55,6 +72,7 @@ void LiveMenuHandler::flip() {
 }
 
 void LiveMenuHandler::showPlay() {
+    stage_ = Stage::Done;
     if (platform::SceneObject* button = playBtn.get()) button->setActive(true);
     if (platform::PathFollower* path = live_menu_handler::follower(robot)) {
         path->setEnabled(true);
@@ -67,6 +85,7 @@ void LiveMenuHandler::onDisabled() {
     cancelScheduled("startShow");
     cancelScheduled("flip");
     cancelScheduled("showPlay");
+    stage_ = Stage::Done;
     if (platform::SceneObject* button = playBtn.get()) button->setActive(false);
     if (platform::SceneObject* cam = selectionCam.get()) cam->setActive(true);
     platform::SceneObject* model = robot.get();

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progress/Balances.h"
 #include "progress/PreferenceKeys.h"
 #include "progress/Preferences.h"
 
@@ -138,14 +139,11 @@ void ModeSelection::NoVideo() {
 }
 
 void ModeSelection::buyMode(int price, const char* flagKey, const platform::ObjectRef& cover) {
-    platform::PreferencesStore& prefs = mode_selection::store();
-    const int balance = prefs.getInt(PreferenceKeys::TotalGems);
-    if (balance < price) {
+    if (!Balances::pay(Currency::Gems, price)) {
         mode_selection::show(notenoughcoin, true);
         return;
     }
-    prefs.setInt(PreferenceKeys::TotalGems, balance - price);
-    prefs.setInt(flagKey, 1);
+    mode_selection::store().setInt(flagKey, 1);
     mode_selection::show(cover, false);
 }
 

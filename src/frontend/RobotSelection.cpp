@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/Balances.h"
 #include "progress/PreferenceKeys.h"
 #include "progress/Preferences.h"
 
@@ -88,6 +89,17 @@ void RobotSelection::onStart() {
         const int id = static_cast<int>(j);
         state->Locked = prefs.getInt(PreferenceKeys::robotOwned(id)) != id;
     }
+    showRobotInUse();
+}
+
+void RobotSelection::showRobotInUse() {
+    const int inUse = Preferences::Instance().CarId();
+    count = 0;
+    for (std::size_t j = 0; j < Robots.size(); ++j) {
+        platform::SceneObject* model = Robots[j].get();
+        const RobotState* state = model ? model->getComponent<RobotState>() : nullptr;
+        if (state && state->RobotId == inUse && !state->Locked) count = static_cast<int>(j);
+    }
     Show();
 }
 
@@ -142,13 +154,11 @@ void RobotSelection::BuyYes() {
     robot_selection::buttonSound();
     RobotState* robot = shown();
     if (!robot) return;
-    Preferences& record = Preferences::Instance();
-    if (record.Score() < robot->Price || !robot->Locked) {
+    if (!robot->Locked || !Balances::pay(Currency::Coins, robot->Price)) {
         robot_selection::show(buyPanel, false);
         robot_selection::show(InsufficientPanel, true);
         return;
     }
-    record.SetScore(record.Score() - robot->Price);
     robot->Locked = false;
     robot_selection::show(buyPanel, false);
     robot_selection::store().setInt(PreferenceKeys::robotOwned(robot->RobotId), robot->RobotId);
@@ -175,8 +185,8 @@ void RobotSelection::SelectBtn() {
 }
 
 void RobotSelection::Back() {
-    count = 0;
-    Show();
+    // The next visit from the main menu opens on the robot in use again.
+    showRobotInUse();
     robot_selection::show(robotsObject, false);
     robot_selection::buttonSound();
     robot_selection::show(MainMenuPanel, true);

@@ -38,6 +38,9 @@ class RobotSelection : public platform::Component {
     void Show();
 
   private:
+    // Shows the robot in use (`CarId`), so Select without browsing keeps it; the first robot when that
+    // one is not owned.
+    void showRobotInUse();
     // The roster entry at `count`, or nullptr (with a warning) when there is none.
     RobotState* shown() const;
 };

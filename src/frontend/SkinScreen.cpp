@@ -9,6 +9,7 @@
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progress/Balances.h"
 #include "progress/Preferences.h"
 
 #include <string>
@@ -174,12 +175,14 @@ void SkinScreen::BuyYes1() {
 
 void SkinScreen::buy(int skin, int price) {
     click(*this);
-    Preferences& record = Preferences::Instance();
     const char* key = row_.owned[skin - 1];
     // An owned skin is never charged again, whatever calls this.
-    if (record.Score() < price || store().getInt(key) == 1) return;
+    if (store().getInt(key) == 1) return;
+    if (!Balances::pay(Currency::Coins, price)) {
+        setShown(*this, InsufficientPanel, true, "InsufficientPanel");
+        return;
+    }
     store().setInt(key, 1);
-    record.SetScore(record.Score() - price);
     const bool first = skin == 1;
     setShown(*this, first ? bybtn : bybtn1, false, first ? "bybtn" : "bybtn1");
     setShown(*this, first ? pricebtn : pricebtn1, false, first ? "pricebtn" : "pricebtn1");

@@ -62,6 +62,7 @@ class SkinScreen : public platform::Component {
     std::vector<platform::ObjectRef> customCars;
     platform::ObjectRef selectioncam, lockimg;
     platform::Ref<platform::Text> coinstext;
+    platform::ObjectRef InsufficientPanel; // says "Not enough coins" when a Buy cannot be paid
 
     const SkinScreenRow& row() const { return row_; }
 
@@ -126,6 +127,7 @@ void SkinScreen::declare(platform::TypeBuilder<T>& type, const char* extraName, 
         .field("lockimg", &SkinScreen::lockimg);
     if constexpr (!std::is_same_v<Extra, std::nullptr_t>) type.field(extraName, extra);
     type.field("coinstext", &SkinScreen::coinstext)
+        .field("InsufficientPanel", &SkinScreen::InsufficientPanel)
         .op("Next", &SkinScreen::Next)
         .op("Previous", &SkinScreen::Previous)
         .op("Show", &SkinScreen::Show)

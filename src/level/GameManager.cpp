@@ -8,12 +8,15 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Device.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Balances.h"
+#include "progress/PreferenceKeys.h"
 #include "progress/Preferences.h"
 
 #include <cmath>
@@ -45,6 +48,8 @@ DECLARE_COMPONENT(GameManager, platform::Component) {
         .field("m_text", &GameManager::m_text)
         .field("LevelsMode", &GameManager::LevelsMode)
         .field("RewardCash", &GameManager::RewardCash)
+        .field("rateUsLink", &GameManager::rateUsLink)
+        .field("moreGamesLink", &GameManager::moreGamesLink)
         .field("completeDelay", &GameManager::completeDelay)
         .field("failDelay", &GameManager::failDelay)
         .field("robotpowers", &GameManager::robotpowers)
@@ -252,16 +257,35 @@ void GameManager::SettingBtn() {
     setShown(pnSetting, true);
 }
 
-// The three control schemes; the controls themselves switch the scheme.
-void GameManager::Steering() {
+// The three control schemes of the car: the choice is kept, and the car's controls follow it.
+void GameManager::chooseScheme(int scheme) {
+    platform::Engine::current().require<platform::PreferencesStore>().setInt(PreferenceKeys::CarControlScheme,
+                                                                             scheme);
     setShown(pnSetting, false);
     platform::Time::setScale(pausePanelShown() ? 0 : 1);
 }
+void GameManager::Steering() {
+    chooseScheme(0);
+}
 void GameManager::Arrows() {
-    Steering();
+    chooseScheme(1);
 }
 void GameManager::Accelrometer() {
-    Steering();
+    if (platform::Input::hasAccelerometer()) {
+        chooseScheme(2);
+        return;
+    }
+    // Its button is hidden where there is nothing to tilt; the scheme in use stays.
+    platform::log::warning(object().path(), ": no accelerometer on this device; the car keeps its scheme");
+    setShown(pnSetting, false);
+    platform::Time::setScale(pausePanelShown() ? 0 : 1);
+}
+
+void GameManager::BtnMoreGames() {
+    platform::Engine::current().require<platform::Device>().openAddress(moreGamesLink);
+}
+void GameManager::BtnRateGame() {
+    platform::Engine::current().require<platform::Device>().openAddress(rateUsLink);
 }
 
 void GameManager::DamagingCar(float damage) {

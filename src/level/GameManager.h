@@ -48,6 +48,7 @@ class GameManager : public platform::Component {
     std::vector<platform::ObjectRef> LevelsMode;
 
     int RewardCash = 100;
+    std::string rateUsLink, moreGamesLink; // the web pages the end panels open, the main menu's own
     float completeDelay = 2.0f;
     float failDelay = 2.0f;
 
@@ -147,8 +148,8 @@ class GameManager : public platform::Component {
     void NextBtnLM();
     void BtnReplay();
     void BtnMainMenu();
-    void BtnMoreGames() {}
-    void BtnRateGame() {}
+    void BtnMoreGames();
+    void BtnRateGame();
 
     void onRewardedVideoCompleted();
     void TimeIncreaseMission();
@@ -193,6 +194,7 @@ class GameManager : public platform::Component {
     void bannerHide();
     void bannerShow();
     bool pausePanelShown() const;
+    void chooseScheme(int scheme);
 
     LevelTimer timer_{*this};
     LevelObjectives objectives_{*this};

@@ -31,6 +31,8 @@ inline constexpr const char* ThirdMode = "thirdmode";
 inline constexpr const char* FourthMode = "fourthdmode";
 inline constexpr const char* CameraSensitivity = "cameraSens"; // a float
 inline constexpr const char* FeetParticlesShown = "jumpp";
+// The car's on-screen steering: 0 a steering wheel (the first run's), 1 left and right arrows, 2 tilt.
+inline constexpr const char* CarControlScheme = "carScheme";
 
 // Powers: the first-power notice, the unlock flags, the placeholders hidden for good, the kick hit.
 inline constexpr const char* FirstPowerNotice = "PI";

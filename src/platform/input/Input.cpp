@@ -53,6 +53,21 @@ Touch Input::touch(int index) {
     return s->touches()[static_cast<std::size_t>(index)];
 }
 
+bool Input::anyPressed() {
+    const InputState* s = state();
+    return s && s->anyPressed();
+}
+
+bool Input::hasAccelerometer() {
+    const InputState* s = state();
+    return s && s->hasAccelerometer();
+}
+
+float Input::tilt() {
+    const InputState* s = state();
+    return s ? s->tilt() : 0.0f;
+}
+
 bool Input::buttonDown(std::string_view name) {
     const InputState* s = namedButton(name);
     return s && s->buttonDown(name);

@@ -25,6 +25,12 @@ class Input {
     static bool keyDown(std::string_view key);
     static bool key(std::string_view key);
     static bool keyUp(std::string_view key);
+    // Any key, gamepad button or finger (a mouse click counts) went down this frame.
+    static bool anyPressed();
+    // Whether the device has an accelerometer (a desktop has none), and its sideways tilt, -1 (left)
+    // to 1 (right); 0 without one.
+    static bool hasAccelerometer();
+    static float tilt();
 
     // ---- Filled by code ----
     // Holds a named button down until release; false (and a warning) when there is no such button.

@@ -43,7 +43,7 @@ void InputState::setKey(int keyCode, bool held) {
 
 void InputState::setGamepadButton(int pad, int button, bool held) {
     if (held)
-        pads_[pad].buttons.insert(button);
+        padPressed_ = pads_[pad].buttons.insert(button).second || padPressed_;
     else
         pads_[pad].buttons.erase(button);
     refreshButtons();
@@ -267,7 +267,24 @@ bool InputState::keyUp(int keyCode) const {
 
 // ---- The frame moves on --------------------------------------------------------------------------------
 
+void InputState::setTilt(float value) {
+    hasAccelerometer_ = true;
+    tilt_ = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+}
+
+bool InputState::anyPressed() const {
+    if (padPressed_) return true;
+    for (const auto& [code, edge] : keys_)
+        if (edge.down) return true;
+    for (const Edge& edge : buttons_)
+        if (edge.down) return true;
+    for (const Touch& t : touches_)
+        if (t.phase == TouchPhase::Began) return true;
+    return false;
+}
+
 void InputState::endFrame() {
+    padPressed_ = false;
     for (auto& [code, edge] : keys_)
         edge.down = edge.up = false;
     for (Edge& edge : buttons_)

@@ -52,6 +52,12 @@ class InputState {
     bool keyDown(int keyCode) const;
     bool key(int keyCode) const;
     bool keyUp(int keyCode) const;
+    // The device's sideways tilt (-1..1) as its accelerometer reads it; a device without one never sets it.
+    void setTilt(float value);
+    bool hasAccelerometer() const { return hasAccelerometer_; }
+    float tilt() const { return tilt_; }
+    // Any key, gamepad button, named button or finger went down this frame: the player did something.
+    bool anyPressed() const;
     bool hasButton(std::string_view name) const { return settings_.buttonIndex(name) >= 0; }
     bool hasAxis(std::string_view name) const { return settings_.axisIndex(name) >= 0; }
 
@@ -96,6 +102,9 @@ class InputState {
     std::map<std::string, float, std::less<>> touchAxes_;
     std::vector<TouchRecord> records_;
     std::vector<Touch> touches_; // the records' touches, for reading
+    bool padPressed_ = false;    // a gamepad button went down since the last frame
+    bool hasAccelerometer_ = false;
+    float tilt_ = 0.0f;
 };
 
 } // namespace platform

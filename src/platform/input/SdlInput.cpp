@@ -20,7 +20,9 @@ constexpr FingerKey mouseFinger{-1, -1};
 struct Devices {
     // Open pads, by instance id; SDL closes any still open when it shuts down.
     std::set<SDL_JoystickID> controllers;
-    std::map<FingerKey, int> fingers; // held fingers and the touch ids they were given
+    std::map<FingerKey, int> fingers;    // held fingers and the touch ids they were given
+    SDL_Sensor* accelerometer = nullptr; // the device's own, where it has one
+    bool sensorsLooked = false;
 };
 
 Devices& devices() {
@@ -106,9 +108,36 @@ void controllerRemoved(SDL_JoystickID id) {
 }
 } // namespace
 
+namespace {
+// Looks once for an accelerometer (phones and tablets have one; a desktop has none).
+void openAccelerometer() {
+    Devices& d = devices();
+    d.sensorsLooked = true;
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+        d.accelerometer = SDL_SensorOpen(i);
+        if (d.accelerometer) return;
+    }
+}
+
+// The sideways tilt of a device held in landscape, as a wheel: gravity along its long side, full at
+// about 30 degrees.
+void readTilt() {
+    InputState* s = state();
+    SDL_Sensor* sensor = devices().accelerometer;
+    if (!s || !sensor) return;
+    float gravity[3] = {0, 0, 0};
+    if (SDL_SensorGetData(sensor, gravity, 3) != 0) return;
+    s->setTilt(std::clamp(gravity[1] / (SDL_STANDARD_GRAVITY * 0.5f), -1.0f, 1.0f));
+}
+} // namespace
+
 void beginFrame() {
     if (SDL_WasInit(SDL_INIT_VIDEO) && !SDL_WasInit(SDL_INIT_GAMECONTROLLER))
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // pads already plugged in arrive as "added" events
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !devices().sensorsLooked) openAccelerometer();
+    readTilt();
 }
 
 void handleEvent(const SDL_Event& event) {

@@ -4,6 +4,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 
+#include <cmath>
+
 namespace platform {
 
 DECLARE_COMPONENT(TouchButton, Component) {
@@ -11,10 +13,14 @@ DECLARE_COMPONENT(TouchButton, Component) {
         .field("onPress", &TouchButton::onPress)
         .field("onRelease", &TouchButton::onRelease)
         .field("pressedTint", &TouchButton::pressedTint)
+        .field("axisName", &TouchButton::axisName)
+        .field("axisValue", &TouchButton::axisValue)
         .readOnly("held", &TouchButton::held);
 }
 
 std::string TouchButton::checkFields() const {
+    if (!(axisValue >= -1.0f && axisValue <= 1.0f))
+        return "axisValue: " + formatNumber(axisValue) + " is outside -1 to 1";
     if (std::string problem = checkBindings(onPress, "onPress"); !problem.empty()) return problem;
     return checkBindings(onRelease, "onRelease");
 }
@@ -45,8 +51,14 @@ void TouchButton::letGo() {
 }
 
 void TouchButton::contribute(std::set<std::string, std::less<>>& buttons,
-                             std::map<std::string, float, std::less<>>&) const {
-    if (held() && !buttonName.empty()) buttons.insert(buttonName);
+                             std::map<std::string, float, std::less<>>& axes) const {
+    if (!held()) return;
+    if (!buttonName.empty()) buttons.insert(buttonName);
+    if (!axisName.empty()) {
+        // Two arrows held at once: the one pushing further wins, as with every other source.
+        float& slot = axes[axisName];
+        if (std::abs(axisValue) > std::abs(slot)) slot = axisValue;
+    }
 }
 
 void TouchButton::pressedChanged(bool pressed) {

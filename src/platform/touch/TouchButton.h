@@ -9,7 +9,8 @@
 //   {"type": "TouchButton", "fields": {"buttonName": "Fire4",
 //                                      "onPress": [BINDING...], "onRelease": [BINDING...]}}
 // onPress runs when the first finger presses it, onRelease when the last one lets go (a nitro held
-// while pressed). While held, the Image on its object is drawn tinted by pressedTint.
+// while pressed). While held, the Image on its object is drawn tinted by pressedTint. A button may also
+// push a named axis while held: `axisName` at `axisValue` (a left arrow holds "Horizontal" at -1).
 #include "platform/core/Component.h"
 #include "platform/touch/TouchControls.h"
 #include "platform/ui/Binding.h"
@@ -24,6 +25,8 @@ class TouchButton : public Component, public TouchControl {
     std::vector<Binding> onPress;
     std::vector<Binding> onRelease;
     Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+    std::string axisName;
+    float axisValue = 1.0f;
 
     bool held() const { return !fingers_.empty(); }
 

@@ -138,6 +138,9 @@ void MenuFocus::onFrame() {
         focused_ = {}; // from the first widget of what is shown now
         return;
     }
+    // Unseen, the focus is not kept: Return presses the first widget of what is shown now (a button that
+    // has just appeared included), not one remembered from before.
+    if (!shown_) focused_ = {};
     shown_ = true;
     if (back) {
         cancel();
