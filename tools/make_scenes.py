@@ -16,6 +16,7 @@ import scene_city  # noqa: E402
 import scene_freemode as freemode  # noqa: E402
 import scene_menu  # noqa: E402
 import scene_story as story  # noqa: E402
+import scene_controls  # noqa: E402
 import campaign_levels  # noqa: E402
 
 GM = "/GameManager"
@@ -301,6 +302,11 @@ def minimap():
     return obj("MinimapHolder", [place(1020, 144, 260, 250, anchor=TOP_RIGHT)], [{"template": "Minimap"}])
 
 
+def for_mode(o, mode):
+    o["components"].insert(0, comp("ShowForMode", modes=[mode]))
+    return o
+
+
 def level_start_panel():
     p = "/Canvas/LevelStartPanel"
     go = [call(p, "changeimagesrandomly", "enabletime"), gm("LateStart"),
@@ -313,10 +319,37 @@ def level_start_panel():
         comp("scoreOff")], [
         text("Title", "Get ready", 48, rect=(340, 60, 600, 80)),
         image("Picture", LEVEL_START_PICTURES[0], rect=(400, 150, 480, 270)),
-        text("Hint", "Move: W A S D or the stick   Jump: Space   Transform: 1 car, 2 deer, 3 robot", 22,
-             rect=(190, 440, 900, 40)),
+        # Each mode names only its own keys: free mode changes form on its glowing pads, and the TM campaign
+        # is run in deer form alone.
+        for_mode(text("Hint", "W A S D: move   Space: jump   J K L G: powers   F: minigun   Glowing pads change "
+                      "your form", 22, rect=(140, 440, 1000, 40)), 4),
+        for_mode(text("HintTM", "W A S D: move   Space: jump   Right Shift: run   J: fire   K: kick   L: horn", 22,
+                      rect=(140, 440, 1000, 40)), 3),
+        text("Keys", "Return: play   Escape: pause   More in Settings > Controls", 18, rect=(140, 476, 1000, 30),
+             color=[0.7, 0.75, 0.8, 1]),
         button("Play", "Play", *go, rect=(490, 520, 300, 72)),
     ])
+
+
+def focus_frame():
+    return obj("FocusFrame", [comp("RectPlacement"), comp("Image", sprite="focus_frame", color=[1, 0.8, 0.2, 1],
+                                                          takesTouches=False)], active=False)
+
+
+def play_focus(c):
+    """Keys and the gamepad on the play scene's panels: the focus lives only on a panel that waits for the
+    player, so in play the arrow keys move the avatar and no frame shows."""
+    free = [f"{c}/{name}" for name, *_ in freemode.OFFER_PANELS.values()] + [
+        f"{c}/GiverBriefing", f"{c}/GiverComplete", f"{c}/GiverNotComplete", f"{c}/FreeMissionSuccess"]
+    notices = [f"{c}/Hud/PowerNotices/{n}" for n in ["Background"] + [f"Notice{i}" for i in range(9)]]
+    panels = [f"{c}/ControlsPanel", f"{c}/SettingsPanel", f"{c}/PausePanel", f"{c}/GameOverPanel",
+              f"{c}/LevelCompletePanel", f"{c}/LevelStartPanel", f"{c}/Hud/Start"] + story.focus_panels() + free + notices
+    # Escape takes the top panel's way back; where a panel has none (the briefing's Start) it pauses.
+    backs = [f"{c}/ControlsPanel/Back", f"{c}/SettingsPanel/Back", f"{c}/PausePanel/Resume"] + \
+        story.back_buttons() + [f"{c}/GiverBriefing/Skip", f"{c}/GiverComplete/Ok", f"{c}/GiverNotComplete/Ok",
+                                f"{c}/FreeMissionSuccess/Ok"] + notices + [f"{c}/Hud/Pause"]
+    return comp("MenuFocus", panels=panels, backButtons=[b + ":Button" for b in backs],
+                highlight=f"{c}/FocusFrame", closeInput="Pause")
 
 
 def input_presses():
@@ -326,7 +359,6 @@ def input_presses():
         return obj(name, [comp("InputButtonPress", buttonName=input_name, buttons=[b + ":Button" for b in buttons])])
     c = "/Canvas"
     return [obj("KeyPresses", children=[
-        press("Play", "Submit", [f"{c}/LevelStartPanel/Play"]),
         press("TransformCar", "TransformCar", [f"{SETS['robot']}/Buttons/ToCar"]),
         press("TransformDeer", "TransformDeer", [f"{SETS['robot']}/Buttons/ToDeer"]),
         press("TransformRobot", "TransformRobot", [f"{SETS['car']}/ToRobot", f"{SETS['deer']}/ToRobot"])]
@@ -406,7 +438,7 @@ def gameplay():
     ])
     pause = panel("PausePanel", "Paused", menu_buttons([
         ("Resume", "Resume", gm("BtnResume")),
-        ("Settings", "Controls", gm("SettingBtn")),
+        ("Settings", "Settings", gm("SettingBtn")),
         ("Replay", "Replay", gm("BtnReplay")),
         ("MainMenu", "Main Menu", gm("BtnMainMenu"))]) + [combat.powers_overview(f"{c}/PausePanel")],
         extra=[comp("MedioAdTriggererScript", adID=2)])
@@ -419,7 +451,12 @@ def gameplay():
         ("Back", "Back", call(f"{c}/SettingsPanel", "scoreOff", "objectOff"), gm("BtnPause"))])
     # Tilt is offered only where the device can tilt.
     next(b for b in schemes if b["name"] == "Accelrometer")["components"].append(comp("AccelerometerOnly"))
-    settings = panel("SettingsPanel", "Controls", schemes, extra=[comp("scoreOff")], cover=1)
+    settings = panel("SettingsPanel", "Settings", schemes, extra=[comp("scoreOff")], cover=1)
+    # Every key, gamepad button and touch control, over the settings; Back returns to them.
+    settings["children"].append(button("Controls", "Controls", call(f"{c}/SettingsPanel/Controls", "PanelSwitch", "Switch"),
+                                       rect=(490, 556, 300, 62),
+                                       extra=[comp("PanelSwitch", show=[f"{c}/ControlsPanel"])]))
+    controls = scene_controls.controls_panel(f"{c}/ControlsPanel")
 
     def result_numbers():
         return [text("RewardLabel", "Reward", 30, rect=(440, 190, 190, 40), align="middle-right"),
@@ -454,7 +491,9 @@ def gameplay():
     # panels, so it never takes their buttons' touches.
     wait = obj("Wait", [fill(), comp("Image", sprite="rectangle", color=[0, 0, 0, 0])], active=False)
     canvas = obj("Canvas", [comp("Canvas")], children=[hud] + freemode.canvas() + [level_start_panel()] +
-                 story.canvas_children() + [wait, pause, settings, game_over, complete] + input_presses())
+                 story.canvas_children() + [wait, pause, settings, controls, game_over, complete] + input_presses())
+    canvas["components"].append(play_focus(c))
+    canvas["children"].append(focus_frame())
     # The Pause key taps what a finger would: Back out of the settings, Resume under the pause panel, the
     # HUD's pause button in play.
     pause_key = obj("PauseKey", [comp("InputButtonPress", buttonName="Pause", buttons=[

@@ -171,6 +171,23 @@ def power_button(name, label, rect, *bindings, gauge=False):
                       comp("Button", onClick=list(bindings))], children, active=False)
 
 
+def locked_power(holder, name, label, rect, mission, *bindings, gauge=False):
+    """A power button and, in its place while it is hidden, its grey lock face: a tap on the face (or the
+    power's key) tells when the power unlocks."""
+    note = f"{label}: unlocks at mission {mission}"
+    def band(top, bottom):
+        return comp("RectPlacement", anchorMin=[0, top], anchorMax=[1, bottom], pivot=[0.5, 0.5], position=[0, 0],
+                    size=[0, 0])
+    face = obj(f"{name}Lock", [place(*rect, anchor=(1, 1)), comp("Image", sprite="circle", color=[0.3, 0.3, 0.34, 0.8]),
+                               comp("Button", onClick=[call("/GameManager", "GameManager", "SecondMshShw", note, 2.0)])],
+               [obj("Label", [band(0.12, 0.55), comp("Text", text=label, fontSize=18, color=[0.8, 0.8, 0.82, 1])]),
+                obj("Mission", [band(0.52, 0.88), comp("Text", text=f"M{mission}", fontSize=16,
+                                                       color=[1, 0.85, 0.3, 1])])])
+    power = power_button(name, label, rect, *bindings, gauge=gauge)
+    power["components"].append(comp("PowerLock", lockFace=f"{holder}/{name}Lock"))
+    return [face, power]
+
+
 def slot(i):
     """Power slots in a row between the minimap and the transformation buttons, from the right."""
     return (1184 - i * 84, 396, 76, 76)
@@ -178,21 +195,20 @@ def slot(i):
 
 def robot_powers():
     p = "/Player"
-    return obj("Powers", children=[
-        power_button("Robot0", "Stomp", slot(0), powers_call(p, "Stomp"), gauge=True),
-        power_button("Robot3", "Kick", slot(1), powers_call(p, "Kick"), gauge=True),
-        power_button("Robot4", "Spell", slot(2), powers_call(p, "SpeelFire")),
-        power_button("Robot5", "Fire", slot(3), fire("FireFunction")),
-    ])
+    # The missions that first show each button (the level controller's unlock table).
+    h = ROBOT_POWERS
+    return obj("Powers", children=locked_power(h, "Robot0", "Stomp", slot(0), 3, powers_call(p, "Stomp"), gauge=True)
+               + locked_power(h, "Robot3", "Kick", slot(1), 9, powers_call(p, "Kick"), gauge=True)
+               + locked_power(h, "Robot4", "Spell", slot(2), 5, powers_call(p, "SpeelFire"))
+               + locked_power(h, "Robot5", "Fire", slot(3), 2, fire("FireFunction")))
 
 
 def deer_powers():
     p = "/deerPlayer"
-    return obj("Powers", children=[
-        power_button("Deer0", "Fire", slot(0), fire("FireFunctionTurtle")),
-        power_button("Deer1", "Kick", slot(1), powers_call(p, "DeetKick")),
-        power_button("Deer3", "Horn", slot(2), powers_call(p, "DeerHIt")),
-    ])
+    h = DEER_POWERS
+    return obj("Powers", children=locked_power(h, "Deer0", "Fire", slot(0), 6, fire("FireFunctionTurtle"))
+               + locked_power(h, "Deer1", "Kick", slot(1), 2, powers_call(p, "DeetKick"))
+               + locked_power(h, "Deer3", "Horn", slot(2), 3, powers_call(p, "DeerHIt")))
 
 
 def car_boosts():
@@ -202,7 +218,7 @@ def car_boosts():
                     (0.2, 0.55, 0.95, 0.85), label_size=20),
         hold_button("Boost", "Boost", "Boost", slot(1), [car_health("boostPress")], [car_health("boosUnPress")],
                     (0.95, 0.75, 0.1, 0.85), label_size=20),
-        obj("Powers", children=[power_button("Car0", "Fire", slot(2), fire("FireFunctionCar"))]),
+        obj("Powers", children=locked_power(CAR_POWERS, "Car0", "Fire", slot(2), 7, fire("FireFunctionCar"))),
     ])
 
 
@@ -219,12 +235,15 @@ def power_handler():
 
 
 def key_presses(press):
-    """Keys for the power buttons: the first shown, interactable one of each list takes the press."""
+    """Keys for the power buttons: the first shown, interactable one of each list takes the press; a
+    locked power's key falls through to its lock face, which says when it unlocks."""
+    def with_locks(buttons):
+        return buttons + [b + "Lock" for b in buttons]
     return [
-        press("Fire1", "Fire1", [f"{ROBOT_POWERS}/Robot5", f"{DEER_POWERS}/Deer0", f"{CAR_POWERS}/Car0"]),
-        press("Fire2", "Fire2", [f"{ROBOT_POWERS}/Robot3", f"{DEER_POWERS}/Deer1"]),
-        press("Fire3", "Fire3", [f"{ROBOT_POWERS}/Robot0", f"{DEER_POWERS}/Deer3"]),
-        press("Spell", "Spell", [f"{ROBOT_POWERS}/Robot4"]),
+        press("Fire1", "Fire1", with_locks([f"{ROBOT_POWERS}/Robot5", f"{DEER_POWERS}/Deer0", f"{CAR_POWERS}/Car0"])),
+        press("Fire2", "Fire2", with_locks([f"{ROBOT_POWERS}/Robot3", f"{DEER_POWERS}/Deer1"])),
+        press("Fire3", "Fire3", with_locks([f"{ROBOT_POWERS}/Robot0", f"{DEER_POWERS}/Deer3"])),
+        press("Spell", "Spell", with_locks([f"{ROBOT_POWERS}/Robot4"])),
     ]
 
 
@@ -312,6 +331,10 @@ OVERVIEW = [  # (name, label, detail, lock field, panel field, click operation)
 ]
 
 
+# The overview earns each badge once the mission level is past its threshold: the first mission that shows it.
+OVERVIEW_UNLOCKS = [2, 9, 7, 3, 5, 6]
+
+
 def powers_overview(parent):
     """Six earned-power badges; a lock covers those not yet earned, a tap shows what the power does."""
     p = f"{parent}/Powers"
@@ -323,6 +346,10 @@ def powers_overview(parent):
                           [text("Label", label, 18),
                            image("Lock", "circle", color=[0.1, 0.1, 0.12, 0.92], children=[text("Label", "?", 30)])]))
         details.append(text(f"{name}Detail", detail, 22, rect=(340, 560, 600, 40), active=False))
+        # What a locked badge says in place of its detail: the mission after which the overview earns it.
+        details.append(text(f"{name}Locked", f"{label}: unlocks at mission {OVERVIEW_UNLOCKS[i]}", 22,
+                            rect=(340, 560, 600, 40), color=[1, 0.85, 0.3, 1], active=False))
         fields[lock] = f"{p}/{name}/Lock"
         fields[panel_field] = f"{p}/{name}Detail"
+    fields["lockNotes"] = [f"{p}/{name}Locked" for name, *_ in OVERVIEW]
     return obj("Powers", [comp("DummyPowerHandler", **fields)], badges + details)

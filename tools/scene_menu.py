@@ -16,6 +16,7 @@ from scene_kit import (obj, comp, call, text, image, place, fill, panel, write_j
                        RATE_US_LINK, MORE_GAMES_LINK)  # noqa: E402
 from make_models import ROBOT_COLORS  # noqa: E402
 import scene_skins  # noqa: E402
+import scene_controls  # noqa: E402
 import scene_story as story  # noqa: E402
 
 C = "/Canvas"
@@ -190,6 +191,11 @@ def settings_panel():
         text("Slow", "slow", 20, rect=(440, 430, 100, 30), align="middle-left"),
         text("Fast", "fast", 20, rect=(860, 430, 100, 30), align="middle-right"),
         btn("Close", "Close", close(s), rect=(490, 540, 300, 64)),
+        # Every key, gamepad button and touch control of each form, over the settings.
+        obj("Controls", [place(490, 620, 300, 56), comp("Image", sprite="rounded", color=BLUE),
+                         comp("PanelSwitch", show=[f"{C}/ControlsPanel"]),
+                         comp("Button", onClick=[call(f"{s}/Controls", "PanelSwitch", "Switch")])],
+            [text("Label", "Controls", 26)]),
     ], extra=[comp("scoreOff")])
 
 
@@ -390,7 +396,7 @@ def back_buttons(objects, prefix):
 
 def scene():
     panels = [main_menu_panel(), garage_panel(), mode_panel()] + [level_screen(*s) for s in LEVEL_SCREENS] + \
-        scene_skins.panels() + [settings_panel(), exit_dialog(),
+        scene_skins.panels() + [settings_panel(), scene_controls.controls_panel(f"{C}/ControlsPanel"), exit_dialog(),
                                 showroom_panel(), panel("LoadingCover", "Loading", [], cover=1)]
     # Dialogs and panels opened later lie over those opened before them: their back buttons come first.
     backs = list(reversed(back_buttons(panels, C))) + [f"{MENU}/Exit:Button"]

@@ -182,6 +182,18 @@ def story_panels():
                [popup, common, tm, lm_panels()])
 
 
+def focus_panels():
+    """What takes the keys' focus among the story's widgets: the cards, the reveal panels, the opening
+    story's Skip."""
+    return [f"{PANELS}/Common", f"{PANELS}/TM", LM, f"{CUTSCENE}/SkipCanvas"]
+
+
+def back_buttons():
+    """Escape on the story's widgets: a card's OK, a reveal panel's Skip, the opening story's Skip."""
+    return [f"{PANELS}/Common/Ok", f"{PANELS}/TM/Ok"] + [f"{LM}/{p}/Ok1" for p in ("P1", "P2", "P3")] + [
+        f"{CUTSCENE}/SkipCanvas/Skip"]
+
+
 def canvas_children():
     """The story's widgets, drawn over the HUD and the level-start panel."""
     return [story_panels(), opening_story()]

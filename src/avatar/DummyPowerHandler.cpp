@@ -20,6 +20,7 @@ DECLARE_COMPONENT(DummyPowerHandler, platform::Component) {
         .field("dummydeermissle", &DummyPowerHandler::dummydeermissle)
         .field("carmisslepanel", &DummyPowerHandler::carmisslepanel)
         .field("dummyCarMissle", &DummyPowerHandler::dummyCarMissle)
+        .field("lockNotes", &DummyPowerHandler::lockNotes)
         .op("OnClickRMissle", &DummyPowerHandler::OnClickRMissle)
         .op("OnClickRfoot", &DummyPowerHandler::OnClickRfoot)
         .op("onclickcarmissle", &DummyPowerHandler::onclickcarmissle)
@@ -52,9 +53,21 @@ void DummyPowerHandler::onEnabled() {
 }
 
 void DummyPowerHandler::showOnly(const platform::ObjectRef& panel) const {
-    for (const platform::ObjectRef* p : {&robotmisslepanel, &robotfootepanel, &carmisslepanel, &deerheadpanel,
-                                         &deerjumppanel, &deermisslepanel})
-        if (platform::SceneObject* o = p->get()) o->setActive(p == &panel);
+    struct Pair {
+        const platform::ObjectRef& detail;
+        const platform::ObjectRef& placeholder;
+    };
+    const Pair pairs[] = {{robotmisslepanel, dummyRmissle},   {robotfootepanel, dummyRfoot},
+                          {carmisslepanel, dummyCarMissle},   {deerheadpanel, dummydeerhead},
+                          {deerjumppanel, dummydeerjump},     {deermisslepanel, dummydeermissle}};
+    for (std::size_t i = 0; i < std::size(pairs); ++i) {
+        const bool chosen = &pairs[i].detail == &panel;
+        const platform::SceneObject* lock = pairs[i].placeholder.get();
+        platform::SceneObject* note = i < lockNotes.size() ? lockNotes[i].get() : nullptr;
+        const bool locked = note && lock && lock->activeSelf();
+        if (platform::SceneObject* o = pairs[i].detail.get()) o->setActive(chosen && !locked);
+        if (note) note->setActive(chosen && locked);
+    }
 }
 
 void DummyPowerHandler::OnClickRMissle() {

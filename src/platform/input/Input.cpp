@@ -179,4 +179,17 @@ void Input::setOnScreenAxis(std::string_view control, float value) {
     if (InputState* s = state()) s->setOnScreenAxis(control, value);
 }
 
+void Input::holdForMenu(const std::vector<std::string>& menuInputs) {
+    if (InputState* s = state()) s->holdForMenu(menuInputs);
+}
+
+void Input::releaseMenuHold() {
+    if (InputState* s = state()) s->releaseMenuHold();
+}
+
+bool Input::menuHeld() {
+    const InputState* s = state();
+    return s && s->menuHeld();
+}
+
 } // namespace platform

@@ -8,7 +8,9 @@
 // file ("Space", "Left Ctrl", "A").
 #include "platform/input/Touch.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -46,6 +48,11 @@ class Input {
     // On-screen controls report themselves by name; content/input.json maps them to named inputs.
     static void setOnScreenButton(std::string_view control, bool held);
     static void setOnScreenAxis(std::string_view control, float value);
+    // The menu's hold on the input (see InputState::holdForMenu): while it holds, every named button
+    // reads released to the game.
+    static void holdForMenu(const std::vector<std::string>& menuInputs);
+    static void releaseMenuHold();
+    static bool menuHeld();
 };
 
 } // namespace platform

@@ -213,28 +213,56 @@ void InputState::refreshButtons() {
     }
 }
 
+void InputState::holdForMenu(const std::vector<std::string>& menuInputs) {
+    menuHeld_ = true;
+    menuKeys_.clear();
+    menuPadButtons_.clear();
+    for (const std::string& name : menuInputs) {
+        const int i = settings_.buttonIndex(name);
+        if (i < 0) continue;
+        const ButtonMapping& b = settings_.buttons[static_cast<std::size_t>(i)];
+        menuKeys_.insert(b.keys.begin(), b.keys.end());
+        menuPadButtons_.insert(b.gamepadButtons.begin(), b.gamepadButtons.end());
+    }
+}
+
+void InputState::releaseMenuHold() {
+    menuHeld_ = false;
+    menuKeys_.clear();
+    menuPadButtons_.clear();
+}
+
 bool InputState::buttonDown(std::string_view name) const {
     const int i = settings_.buttonIndex(name);
-    return i >= 0 && buttons_[static_cast<std::size_t>(i)].down;
+    return !menuHeld_ && i >= 0 && buttons_[static_cast<std::size_t>(i)].down;
 }
 
 bool InputState::button(std::string_view name) const {
     const int i = settings_.buttonIndex(name);
-    return i >= 0 && buttons_[static_cast<std::size_t>(i)].held;
+    return !menuHeld_ && i >= 0 && buttons_[static_cast<std::size_t>(i)].held;
 }
 
 bool InputState::buttonUp(std::string_view name) const {
     const int i = settings_.buttonIndex(name);
-    return i >= 0 && buttons_[static_cast<std::size_t>(i)].up;
+    return !menuHeld_ && i >= 0 && buttons_[static_cast<std::size_t>(i)].up;
 }
 
 float InputState::axis(std::string_view name) const {
     const int index = settings_.axisIndex(name);
     if (index < 0) return 0.0f;
     const AxisMapping& a = settings_.axes[static_cast<std::size_t>(index)];
+    // Under a menu hold the menu's own keys and pad buttons belong to the menu.
+    auto key = [&](const std::vector<int>& keys) {
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](int k) { return menuKeys_.count(k) == 0 && this->key(k); });
+    };
+    auto pad = [&](const std::vector<int>& buttons) {
+        return std::any_of(buttons.begin(), buttons.end(),
+                           [&](int b) { return menuPadButtons_.count(b) == 0 && gamepadButtonHeld(b); });
+    };
     float digital = 0;
-    if (anyKey(a.positiveKeys) || anyPadButton(a.positiveButtons)) digital += 1;
-    if (anyKey(a.negativeKeys) || anyPadButton(a.negativeButtons)) digital -= 1;
+    if (key(a.positiveKeys) || pad(a.positiveButtons)) digital += 1;
+    if (key(a.negativeKeys) || pad(a.negativeButtons)) digital -= 1;
     float value = largest(digital, codeAxes_[static_cast<std::size_t>(index)]);
     for (const GamepadAxisUse& use : a.gamepadAxes)
         value = largest(value, gamepadAxis(use, a.deadZone));

@@ -38,6 +38,12 @@ class InputState {
     void touchEnded(int id, glm::vec2 position, bool cancelled = false);
     // Everything let go (the window lost focus): held inputs come up, touches are cancelled.
     void releaseAll();
+    // While a menu holds the input (a panel with the keyboard focus is up), every named button reads
+    // released and the keys and gamepad buttons of `menuInputs` move no axis: a key that presses a panel's
+    // button never also fires, jumps or walks in play. Releasing gives the reads back as they stand.
+    void holdForMenu(const std::vector<std::string>& menuInputs);
+    void releaseMenuHold();
+    bool menuHeld() const { return menuHeld_; }
 
     // ---- Reading it ----
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -105,6 +111,8 @@ class InputState {
     bool padPressed_ = false;    // a gamepad button went down since the last frame
     bool hasAccelerometer_ = false;
     float tilt_ = 0.0f;
+    bool menuHeld_ = false;
+    std::set<int> menuKeys_, menuPadButtons_;
 };
 
 } // namespace platform

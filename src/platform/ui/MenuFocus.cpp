@@ -16,7 +16,10 @@
 namespace platform {
 
 DECLARE_COMPONENT(MenuFocus, Component) {
-    type.field("backButtons", &MenuFocus::backButtons)
+    // First of the per-frame calls: the hold on the input must stand before anyone reads it.
+    type.priority(-100)
+        .field("backButtons", &MenuFocus::backButtons)
+        .field("panels", &MenuFocus::panels)
         .field("highlight", &MenuFocus::highlight)
         .field("margin", &MenuFocus::margin)
         .field("upInput", &MenuFocus::upInput)
@@ -25,6 +28,7 @@ DECLARE_COMPONENT(MenuFocus, Component) {
         .field("rightInput", &MenuFocus::rightInput)
         .field("submitInput", &MenuFocus::submitInput)
         .field("cancelInput", &MenuFocus::cancelInput)
+        .field("closeInput", &MenuFocus::closeInput)
         .readOnly("focused", &MenuFocus::focused)
         .readOnly("highlightShown", &MenuFocus::highlightShown)
         .op("moveFocus", &MenuFocus::moveFocusBy)
@@ -53,11 +57,27 @@ glm::vec2 centre(const SceneObject& object) {
 
 } // namespace menu_focus
 
+bool MenuFocus::onPanel(const SceneObject& widget) const {
+    if (panels.empty()) return true;
+    for (const SceneObject* o = &widget; o; o = o->parent())
+        for (const ObjectRef& p : panels)
+            if (p.get() == o) return true;
+    return false;
+}
+
+bool MenuFocus::panelShown() const {
+    if (panels.empty()) return true;
+    for (const ObjectRef& p : panels)
+        if (const SceneObject* o = p.get(); o && o->activeInHierarchy()) return true;
+    return false;
+}
+
 std::vector<ObjectRef> MenuFocus::focusable() const {
     std::vector<ObjectRef> out;
+    if (!panelShown()) return out;
     for (const ui::LaidOutWidget& widget : ui::layoutCanvases(ui::screenSize())) {
         const SceneObject& o = *widget.object;
-        if (menu_focus::takesInput(o) && menu_focus::reachable(o)) out.emplace_back(&o);
+        if (menu_focus::takesInput(o) && menu_focus::reachable(o) && onPanel(o)) out.emplace_back(&o);
     }
     return out;
 }
@@ -125,12 +145,34 @@ bool MenuFocus::cancel() {
     return false;
 }
 
+void MenuFocus::releaseHold() {
+    if (holding_) Input::releaseMenuHold();
+    holding_ = false;
+}
+
 void MenuFocus::onFrame() {
+    // Read the keys as they are, then hold them for the rest of the frame if a panel takes them.
+    releaseHold();
+    struct HoldAfter {
+        MenuFocus& focus;
+        bool panel;
+        ~HoldAfter() {
+            if (!panel || !focus.shown_ || focus.panels.empty()) return;
+            Input::holdForMenu({focus.upInput, focus.downInput, focus.leftInput, focus.rightInput,
+                                focus.submitInput, focus.cancelInput});
+            focus.holding_ = true;
+        }
+    } holdAfter{*this, panelShown()};
     for (int i = 0; i < Input::touchCount(); ++i)
         if (Input::touch(i).phase == TouchPhase::Began) shown_ = false;
+    if (!holdAfter.panel) {
+        shown_ = false; // the next panel starts without the frame, as a menu does
+        return;
+    }
     const bool up = Input::buttonDown(upInput), down = Input::buttonDown(downInput);
     const bool left = Input::buttonDown(leftInput), right = Input::buttonDown(rightInput);
-    const bool ok = Input::buttonDown(submitInput), back = Input::buttonDown(cancelInput);
+    const bool ok = Input::buttonDown(submitInput);
+    const bool back = Input::buttonDown(cancelInput) || (!closeInput.empty() && Input::buttonDown(closeInput));
     if (!(up || down || left || right || ok || back)) return;
     // The first key only shows where the focus is; after that, keys act.
     if (!shown_ && (up || down || left || right)) {
@@ -164,6 +206,7 @@ void MenuFocus::onLateFrame() {
 }
 
 void MenuFocus::onDisabled() {
+    releaseHold();
     if (SceneObject* frame = highlight.get()) frame->setActive(false);
 }
 

@@ -8,6 +8,12 @@
 //
 // `highlight` is an image (one that takes no touches) laid over the focused widget, shown once a menu key
 // is used and hidden again when a finger or the mouse touches the screen.
+//
+// In play the focus lives on `panels` only (the pause and end panels, the cards, the level's Start): while
+// none of them is shown the keys are the game's and no frame shows. While one is shown and the keys are in
+// use, the other named inputs are held back from the game (Input::holdForMenu), so a key that presses a
+// panel's button never also fires or jumps; `closeInput` (the play scene's Pause) backs out as cancel does.
+// The component runs before the other per-frame calls, so the hold is in place before anyone reads.
 #include "platform/core/Component.h"
 
 #include <glm/vec2.hpp>
@@ -22,10 +28,11 @@ class Button;
 class MenuFocus : public Component {
   public:
     std::vector<Ref<Button>> backButtons;
+    std::vector<ObjectRef> panels; // empty: every widget a finger could reach (the menu scene)
     ObjectRef highlight;
     float margin = 6; // how far the highlight reaches beyond the widget, in canvas units
     std::string upInput = "MenuUp", downInput = "MenuDown", leftInput = "MenuLeft", rightInput = "MenuRight",
-                submitInput = "Submit", cancelInput = "Cancel";
+                submitInput = "Submit", cancelInput = "Cancel", closeInput;
 
     void onFrame() override;
     void onLateFrame() override;
@@ -35,6 +42,8 @@ class MenuFocus : public Component {
     ObjectRef focused() const;
     // What could take the focus now, in drawing order.
     std::vector<ObjectRef> focusable() const;
+    // Whether the keys belong to the focus now: always without `panels`, else while one of them is shown.
+    bool panelShown() const;
     bool highlightShown() const { return shown_; }
     // Each returns whether it did anything.
     bool moveFocus(glm::vec2 direction); // y down, as on the screen
@@ -45,9 +54,12 @@ class MenuFocus : public Component {
   private:
     ObjectRef current(const std::vector<ObjectRef>& candidates) const;
     void placeHighlight(const std::vector<ObjectRef>& candidates);
+    bool onPanel(const SceneObject& widget) const;
+    void releaseHold();
 
     mutable ObjectRef focused_;
     bool shown_ = false;
+    bool holding_ = false;
 };
 
 } // namespace platform
