@@ -449,7 +449,9 @@ def gameplay():
         ("Arrows", "Arrows", gm("Arrows")),
         ("Accelrometer", "Tilt", gm("Accelrometer")),
         ("Back", "Back", call(f"{c}/SettingsPanel", "scoreOff", "objectOff"), gm("BtnPause"))])
-    # Tilt is offered only where the device can tilt.
+    # The scheme in use is marked; Tilt is offered only where the device can tilt.
+    for number, name in enumerate(("Steering", "Arrows", "Accelrometer")):
+        next(b for b in schemes if b["name"] == name)["components"].append(comp("SchemeChoiceMark", scheme=number))
     next(b for b in schemes if b["name"] == "Accelrometer")["components"].append(comp("AccelerometerOnly"))
     settings = panel("SettingsPanel", "Settings", schemes, extra=[comp("scoreOff")], cover=1)
     # Every key, gamepad button and touch control, over the settings; Back returns to them.

@@ -1,12 +1,10 @@
 #include "avatar/CarSteeringScheme.h"
 
-#include "platform/core/Engine.h"
+#include "level/CarSchemeInUse.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
-#include "platform/store/PreferencesStore.h"
-#include "progress/PreferenceKeys.h"
 
 DECLARE_COMPONENT(CarSteeringScheme, platform::Component) {
     type.field("steeringWheel", &CarSteeringScheme::steeringWheel)
@@ -24,11 +22,7 @@ void setShown(const platform::ObjectRef& ref, bool shown) {
 } // namespace car_steering_scheme
 
 int CarSteeringScheme::scheme() const {
-    const int stored = platform::Engine::current().require<platform::PreferencesStore>().getInt(
-        PreferenceKeys::CarControlScheme);
-    if (stored == 1) return 1;
-    if (stored == 2 && platform::Input::hasAccelerometer()) return 2;
-    return 0;
+    return carSchemeInUse();
 }
 
 void CarSteeringScheme::onEnabled() {

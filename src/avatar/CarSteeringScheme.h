@@ -13,7 +13,7 @@ class CarSteeringScheme : public platform::Component {
     void onDisabled() override;
     void onFrame() override;
 
-    // The scheme in use: the stored one, or the wheel when it names none this device can give.
+    // The scheme in use (0 wheel, 1 arrows, 2 tilt).
     int scheme() const;
 
   private:

@@ -131,7 +131,7 @@ TEST_F(GarageTest, AnOwnedRobotIsNeverCharged) {
     EXPECT_TRUE(shown(Garage + "/InsufficientPanel"));
 }
 
-TEST_F(GarageTest, BrowsingStopsAtBothEndsAndANewVisitStartsAtTheFirst) {
+TEST_F(GarageTest, BrowsingStopsAtBothEndsAndANewVisitStartsAtTheRobotInUse) {
     openMenu();
     openGarage();
     press(Garage + "/Previous");
