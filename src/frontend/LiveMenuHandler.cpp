@@ -20,7 +20,7 @@ DECLARE_COMPONENT(LiveMenuHandler, platform::Component) {
         .op("flip", &LiveMenuHandler::flip)
         .op("showPlay", &LiveMenuHandler::showPlay)
         // Before the menu's keys act, so the key that ends the show finds Play already shown.
-        .priority(-1);
+        .priority(-200); // the menu's focus runs at -100
 }
 
 namespace live_menu_handler {
