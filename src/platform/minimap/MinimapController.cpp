@@ -4,8 +4,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/minimap/MinimapMarkers.h"
+#include "platform/render/Camera.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@ DECLARE_COMPONENT(MinimapController, CanvasDrawing) {
     type.field("player", &MinimapController::player)
         .field("range", &MinimapController::range)
         .field("rotateWithPlayer", &MinimapController::rotateWithPlayer)
+        .field("rotateWithView", &MinimapController::rotateWithView)
         .field("mapSprite", &MinimapController::mapSprite)
         .field("mapColor", &MinimapController::mapColor)
         .field("frameSprite", &MinimapController::frameSprite)
@@ -29,23 +32,32 @@ DECLARE_COMPONENT(MinimapController, CanvasDrawing) {
         .op("setPlayer", &MinimapController::setPlayer);
 }
 
+namespace {
+// An object's heading on the ground, radians clockwise from +Z seen from above; one looking straight up or
+// down takes it from its right side.
+float headingOf(const SceneObject& o) {
+    const glm::vec3 forward = o.forward();
+    return std::hypot(forward.x, forward.z) > 1e-4f ? std::atan2(forward.x, forward.z)
+                                                    : std::atan2(-o.right().z, o.right().x);
+}
+} // namespace
+
 template <class Visit> bool MinimapController::eachBlip(float& playerAngle, Visit&& visit) const {
     const SceneObject* centre = player.get();
     if (!centre) return false;
-    // The player's heading on the ground; one looking straight up or down takes it from its right side.
-    const glm::vec3 forward = centre->forward();
-    const float yaw = std::hypot(forward.x, forward.z) > 1e-4f
-                          ? std::atan2(forward.x, forward.z)
-                          : std::atan2(-centre->right().z, centre->right().x);
-    // Map axes in world terms: screen right and screen up, on the ground.
-    glm::vec2 right{1.0f, 0.0f}, up{0.0f, 1.0f}; // (x, z)
-    if (rotateWithPlayer) {
-        up = {std::sin(yaw), std::cos(yaw)};
-        right = {std::cos(yaw), -std::sin(yaw)};
-        playerAngle = 0.0f;
-    } else {
-        playerAngle = yaw;
+    const float yaw = headingOf(*centre);
+    // What points up the map: north, the player's heading, or the heading of the view on the screen.
+    float mapYaw = 0.0f;
+    if (rotateWithView) {
+        const Camera* view = Camera::main();
+        mapYaw = view ? headingOf(view->object()) : yaw;
+    } else if (rotateWithPlayer) {
+        mapYaw = yaw;
     }
+    // Map axes in world terms: screen right and screen up, on the ground.
+    const glm::vec2 up{std::sin(mapYaw), std::cos(mapYaw)}; // (x, z)
+    const glm::vec2 right{std::cos(mapYaw), -std::sin(mapYaw)};
+    playerAngle = std::remainder(yaw - mapYaw, glm::two_pi<float>());
     const MinimapMarkers* markers = MinimapMarkers::find();
     if (!markers) return true;
     const glm::vec3 origin = centre->position();

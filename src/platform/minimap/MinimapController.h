@@ -6,7 +6,10 @@
 //
 // It sits on a canvas widget (a RectPlacement in a corner; the disc is the largest circle in its
 // rectangle). The map shows world +Z upwards and +X to the right, as the game's cameras do when they look
-// along +Z; with `rotateWithPlayer` it turns so that the player's heading points up instead.
+// along +Z; with `rotateWithPlayer` it turns so that the player's heading points up instead, and with
+// `rotateWithView` so that what lies ahead on the screen (the main camera's heading) is up, the player's
+// arrow turning within it: a form walking towards the camera then points down the map, and what it walks
+// away from stays up, as on the screen.
 //
 // The form switcher hands the map to each form it shows: `setPlayer(form)` (or the `player` field). With no
 // player nothing is drawn.
@@ -46,6 +49,7 @@ class MinimapController : public CanvasDrawing {
     ObjectRef player;
     float range = 50.0f; // world metres from the centre to the rim
     bool rotateWithPlayer = false;
+    bool rotateWithView = false; // wins over rotateWithPlayer; with no camera on, the player's heading
     // The disc under the markers and the frame over them: sprites of content/sprites ("" paints a square).
     std::string mapSprite = "minimap_disc";
     Color mapColor{0.08f, 0.12f, 0.1f, 0.75f};

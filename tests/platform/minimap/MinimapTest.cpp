@@ -104,6 +104,37 @@ TEST_F(MinimapTest, TurningWithThePlayerPutsItsHeadingUp) {
     }
 }
 
+// Turned with the view: what lies ahead on the screen is up the map whichever way the player faces, and
+// the arrow shows the player's heading within it. Without a camera on, the player's heading is up.
+TEST_F(MinimapTest, TurningWithTheViewPutsTheCamerasHeadingUp) {
+    struct Case {
+        const char* what;
+        float cameraYaw, playerYaw;
+        glm::vec2 eastAt;
+        float arrow; // degrees clockwise from up
+    };
+    for (const Case& c : {Case{"both look north", 0, 0, {0.5f, 0.0f}, 0},
+                          Case{"the player walks towards the camera", 0, 180, {0.5f, 0.0f}, 180},
+                          Case{"the camera looks east, the player north", 90, 0, {0.0f, -0.5f}, -90},
+                          Case{"looking down from above and south-west", 225, 45, {-0.3536f, 0.3536f}, 180}}) {
+        SCOPED_TRACE(c.what);
+        play(marked("East", 5, 0) +
+                 R"(, {"name": "View", "position": [0, 10, 0], "components": [{"type": "Camera"}]})",
+             R"(, "rotateWithView": true, "rotateWithPlayer": true)");
+        object("/View").setEulerAngles({c.what[0] == 'l' ? 60.0f : 10.0f, c.cameraYaw, 0});
+        object("/Robot").setEulerAngles({0, c.playerYaw, 0});
+        const MinimapLayout layout = map().layout();
+        ASSERT_EQ(layout.markers.size(), 1u);
+        EXPECT_THAT(layout.markers[0].at, Near(c.eastAt.x, c.eastAt.y));
+        EXPECT_NEAR(std::remainder(layout.playerAngle - glm::radians(c.arrow), glm::two_pi<float>()), 0.0f,
+                    1e-4f);
+        engine_.reset();
+    }
+    play(marked("East", 5, 0), R"(, "rotateWithView": true)");
+    object("/Robot").setEulerAngles({0, 90, 0});
+    EXPECT_THAT(map().layout().markers.at(0).at, Near(0.0f, -0.5f)) << "no camera: the player's heading up";
+}
+
 TEST_F(MinimapTest, MarkersComeAndGoWithShownEnabledVisibleAndDestroyed) {
     play(marked("A", 1, 0) + "," + marked("B", 2, 0) + "," + marked("C", 3, 0) + "," +
          marked("Hidden", 4, 0, R"("shown": false)"));
