@@ -11,7 +11,7 @@ it stands 6 m beside; its targets, time and briefing numbers differ from giver t
 The generated files are committed; a build never runs this."""
 import os
 
-from scene_kit import comp, obj, model_part, write_json
+from scene_kit import comp, minimap_marker, obj, model_part, write_json
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PLAIN = [{"color": [1, 1, 1, 1]}]
@@ -82,7 +82,8 @@ def spot(form):
     name = f"FreeSpot{form}"
     components = [comp("SphereCollider", radius=SPOT_RADIUS, isTrigger=True),
                   comp("FreedeerHandling"),
-                  comp("MinimapMarker", color=marker, sprite="dot", size=16, pinToRim=True)]
+                  # A mission is given here: the givers' shape, in the colour of the form it offers.
+                  minimap_marker("giver", color=marker)]
     if kind:
         components.append(comp(kind))
     return obj(name, components, [
@@ -100,7 +101,7 @@ def giver(name, robots, cars, snipers, seconds, color):
         comp("FreemodeMissionGenerator", KillEnemise=robots, destroyCars=cars, destroySnipers=snipers,
              time=float(seconds), killEnemiestxt=NUMBER_WORDS[robots], desteroyCarstxt=NUMBER_WORDS[cars],
              destroySniperstxt=NUMBER_WORDS[snipers]),
-        comp("MinimapMarker", color=glow, sprite="arrow", size=18, pinToRim=True),
+        minimap_marker("giver"),
     ], [
         obj("Model", [comp("MeshRenderer", mesh=f"MissionGiver{name}", materials=PLAIN)]),
         obj("Beam", [comp("ParticleSystem", emission=25, startSize=0.5, startColor=glow, lifetime=2.0, startSpeed=4,

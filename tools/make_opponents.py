@@ -30,7 +30,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import comp, model_part, obj, write_json  # noqa: E402
+from scene_kit import comp, minimap_marker, model_part, obj, write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 
@@ -441,6 +441,7 @@ def gunner():
         comp("CapsuleCollider", radius=0.7, height=2.8, center=[0, 1.4, 0]),
         comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 1.2, 0], meetsLayers=HITBOX_LAYERS),
         health(root, 151, 100),
+        minimap_marker("opponent"),
         comp("AnimationController", controller="EnemyGunner"),
         comp("RobotAi", shootDelay=1, weapon=f"/{root}/Muzzle:WeaponController", maxRadius=60),
     ], [obj("Model", children=limbs),
@@ -473,6 +474,7 @@ def tank():
         comp("BoxCollider", size=[3.6, 2.4, 6.0], center=[0, 1.2, 0]),
         comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 1.2, 0], meetsLayers=HITBOX_LAYERS),
         health(root, 301, 200, robot=False),
+        minimap_marker("opponent"),
         comp("RobotAi", is_tiger=True, shootDelay=1, weapon=f"{turret}/Cannon:WeaponController",
              weapon2=f"{turret}/MissilePod:WeaponController", maxRadius=60, _istank=True,
              leftchain=f"/{root}/Model/TrackLeft", rightchain=f"/{root}/Model/TrackRight"),
@@ -500,6 +502,7 @@ def scorpion():
     return {"object": obj(root, chaser_body(2.5, 2.6, 3.5, stopping=10) + [
         comp("BoxCollider", size=[4.2, 3.2, 8.4], center=[0, 1.7, 0]),
         health(root, 1501, 500, death="explosion_big"),
+        minimap_marker("opponent"),
         comp("AnimationController", controller="ScorpionBoss"),
         comp("ScorpionBossAi", shootDelay=2.5, weapon=f"/{root}/Model/Tail/Stinger:WeaponController",
              fireSpawn=f"/{root}/Model/Tail/Stinger"),
@@ -519,6 +522,7 @@ def drone():
         comp("RigidBody", isKinematic=True, useGravity=False),
         comp("SphereCollider", radius=1.1, center=[0, DRONE_HOVER, 0]),
         comp("EnemyTankdrone", tankHealth=121, wreck="TankDroneWreck"),
+        minimap_marker("opponent"),
         comp("AnimationController", controller="TankDrone"),
         # Its gun: it turns to the avatar and shoots while the avatar is within range.
         comp("SniperAim", gun=f"/{root}/Gun", launchers=[f"/{root}/Gun:WeaponLauncher"], range=40, aimHeight=1.0,

@@ -25,7 +25,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import comp, model_part, obj, write_json  # noqa: E402
+from scene_kit import comp, minimap_marker, model_part, obj, write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 
@@ -375,6 +375,7 @@ def gangster(name, shoot_delay):
     ], position=[-sx, HIP_Y + sy, ARM_LENGTH + 0.12])
     return obj(name, person_body(2.5, "Gangster") + [
         comp("DamageManager", HP=40, destroyReward=50, destroyObj=root + "/Model", effectparticles="HitSparks"),
+        minimap_marker("opponent"),
         comp("gangsterAi", shootDelay=shoot_delay, weapon=muzzle + ":WeaponController", fireSpawn=muzzle),
     ], [figure("Gangster", gun=True), gun], tag="Enemy")
 

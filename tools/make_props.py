@@ -28,7 +28,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import comp, model_part, write_json  # noqa: E402
+from scene_kit import comp, minimap_marker, model_part, write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 
@@ -131,7 +131,8 @@ def pad(name, x, other):
         comp("BoxCollider", size=[2.4, 2.0, 2.4], center=[0, 1.0, 0], isTrigger=True),
         comp("AudioSource", clip="teleport", spatial=True),
         comp("CustomTeleporter", instantTeleport=True, objectTag="Player",
-             destinationPad=["/TeleportPad/" + other], teleportSound=path + ":AudioSource")],
+             destinationPad=["/TeleportPad/" + other], teleportSound=path + ":AudioSource"),
+        minimap_marker("pad")],
         "children": [visual("Base", "TeleportPadBase"),
                      dict(visual("Ring", "TeleportPadRing"), components=[
                          comp("MeshRenderer", mesh="TeleportPadRing"), comp("Rotate")]),

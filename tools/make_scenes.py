@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import (obj, comp, call, text, image, balance, button, panel, menu_buttons, place, fill, write_scene,  # noqa: E402
-                       hold_button, write_json, RATE_US_LINK, MORE_GAMES_LINK,
+                       hold_button, write_json, minimap_marker, RATE_US_LINK, MORE_GAMES_LINK,
                        TOP_LEFT, TOP, TOP_RIGHT, BOTTOM)
 from make_models import ROBOT_COLORS, SKINS  # noqa: E402  the garage colours and the skins the forms wear
 import scene_combat as combat  # noqa: E402
@@ -54,7 +54,8 @@ def fall_volume():
 def goal(x, z):
     return obj("Goal", [comp("MeshRenderer", mesh="cylinder",
                              materials=[{"color": [0.2, 1, 0.4, 0.5]}]),
-                        comp("BoxCollider", size=[3, 4, 3], isTrigger=True), comp("LevelComplete")],
+                        comp("BoxCollider", size=[3, 4, 3], isTrigger=True), comp("LevelComplete"),
+                        minimap_marker("goal")],
                position=[x, 1, z], scale=[3, 1, 3])
 
 

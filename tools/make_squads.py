@@ -29,7 +29,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import comp, model_part, obj, write_json  # noqa: E402
+from scene_kit import comp, minimap_marker, model_part, obj, write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 
@@ -238,6 +238,7 @@ def soldier(name, torso_model, role):
         role,
         comp("WeaponController", launchers=[f"/{name}/Gun:WeaponLauncher"]),
         comp("AnimationController", controller="SquadSoldier"),
+        minimap_marker("opponent"),
     ], [body(torso_model), gun(name)], tag="Enemy")}
 
 

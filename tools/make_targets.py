@@ -21,7 +21,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import comp, model_part, write_json  # noqa: E402
+from scene_kit import comp, minimap_marker, model_part, write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 EXPLOSION = "Explosion"
@@ -199,13 +199,13 @@ def templates(explosion):
             [visual("Legs", "SniperPostLegs"), visual("Platform", "SniperPostPlatform"),
              visual("Gunner", "SniperPostGunner"), sniper_gun()],
             [comp("SniperAim", gun="/SniperPost/Gun", launchers=["/SniperPost/Gun:WeaponLauncher"], range=45,
-                  interval=2.5)]),
+                  interval=2.5), minimap_marker("opponent")]),
         "EnemyRobotStanding": target(
             "EnemyRobotStanding", "Enemy",
             comp("CapsuleCollider", radius=0.75, height=2.9, center=[0, 1.45, 0]),
             dict(HP=157, destroyReward=100, destroyObj="/EnemyRobotStanding/Body", is_Robot=True,
                  deaths="robot_death", **removed),
-            [visual("Body", "EnemyRobot")]),
+            [visual("Body", "EnemyRobot")], [minimap_marker("opponent")]),
         "AnimalCage": target(
             "AnimalCage", "cage", box((2.2, 2.1, 2.2), (0, 1.05, 0)),
             dict(HP=60, destroyReward=30, destroyObj="/AnimalCage/Cage"),

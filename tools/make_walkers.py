@@ -24,7 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import comp, model_part, obj, write_json  # noqa: E402
+from scene_kit import comp, minimap_marker, model_part, obj, write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 NAME = "EnemyWalker"
@@ -334,6 +334,7 @@ def walker():
         comp("EnemyFireGroundedRobot", enemyHealth=121, mainCanvas=root + "/HealthBar",
              healthSlider=root + "/HealthBar:Slider", blast="Explosion", rb=root + ":RigidBody",
              eRS=root + ":EnemyRobotShooter"),
+        minimap_marker("opponent"),
     ], [
         visual("Hips", NAME + "Hips", (0, 1.02, 0)),
         visual("LegLeft", NAME + "Leg", (0.3, 1.05, 0)),

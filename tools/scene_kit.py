@@ -124,3 +124,20 @@ def model_part(name, mesh, position, scale, color, rotation=(0, 0, 0), **keys):
     """One primitive part of a model file."""
     return dict({"name": name, "mesh": mesh, "position": list(position), "rotation": list(rotation),
                  "scale": list(scale), "color": color}, **keys)
+
+
+# Minimap markers, one shape and colour a kind, so the player tells at a glance what the level asks for:
+# (sprite, colour, size, draw order). All are held on the map's rim while beyond its range; where they
+# pile up on the rim (down a long street) the goal is drawn over the rest.
+MARKERS = {
+    "opponent": ("dot", [0.95, 0.12, 0.1, 1], 12, 0),     # an opponent the level's target counts
+    "pad": ("ring", [0.3, 0.9, 1.0, 1], 16, 1),           # a teleport pad
+    "giver": ("diamond", [0.95, 0.35, 0.95, 1], 18, 2),   # a mission giver; pickup spots in their form's colour
+    "cage": ("cage", [1.0, 0.62, 0.1, 1], 18, 3),         # a caged animal to free
+    "goal": ("star", [0.3, 1.0, 0.45, 1], 22, 4),         # the point the level ends at
+}
+
+
+def minimap_marker(kind, color=None):
+    sprite, default, size, order = MARKERS[kind]
+    return comp("MinimapMarker", color=color or default, sprite=sprite, size=size, pinToRim=True, drawOrder=order)

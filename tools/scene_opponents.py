@@ -28,6 +28,20 @@ def placed(template, name, x, z, facing=180, extra=None):
     return o
 
 
+# Opponents whose health is their own, not a DamageManager: only a kill counter reports them to the level.
+OWN_HEALTH = {"EnemyWalker", "TankDrone"}
+KILL_COUNTERS = {"KillCounWitoutRes", "EnemyKillCounter"}
+
+
+def counts(mode, template, extra):
+    """Whether the level's target counts this opponent: a story level counts what carries a kill counter;
+    the other campaigns count every DamageManager's death (the mission and TM scores by its reward, the LM
+    campaign as a kill)."""
+    if any(c["type"] in KILL_COUNTERS for c in extra or []):
+        return True
+    return mode != "Story" and template not in OWN_HEALTH
+
+
 def counted(mode, template):
     """Story levels end when their counted opponents are gone; the LM campaign counts the walkers and the
     drones, whose health is their own, by their destruction."""
@@ -44,11 +58,15 @@ def roster(level, x, z):
     target = "/deerPlayer" if level.campaign == "TM" else "/Player"
     for p in level.opponents:
         numbers[p.template] = numbers.get(p.template, 0) + 1
+        extra = counted(level.campaign, p.template)
         o = placed(p.template, f"{p.template}{numbers[p.template]}", x + p.across, round(z + p.along, 2),
-                   extra=counted(level.campaign, p.template))
+                   extra=extra)
         if p.template == "ScorpionBoss":
             # The boss walks at the level's form: its target is the level designer's to give.
             o["fields"] = {"ScorpionBossAi": {"target": target}}
+        if not counts(level.campaign, p.template, extra):
+            # Every opponent's template marks it red on the minimap, as one the level asks for: not this one.
+            o.setdefault("fields", {})["MinimapMarker"] = {"shown": False}
         out.append(o)
     return out
 

@@ -4,7 +4,7 @@ campaign, the pieces of a rescue level, and the transformation showcase for the 
 
 Paths name objects of the GamePlay scene that make_scenes.py builds: the canvas is "/Canvas", the HUD
 "/Canvas/Hud", the avatar's cameras "/rbCamera" and "/carCmera"."""
-from scene_kit import obj, comp, call, text, image, button, fill, TOP, TOP_RIGHT, BOTTOM
+from scene_kit import obj, comp, call, text, image, button, fill, minimap_marker, TOP, TOP_RIGHT, BOTTOM
 from scene_opponents import placed
 from make_story import STORY_PICTURES
 
@@ -225,7 +225,8 @@ def rescue(path, x, z, animal, guards, mode, cage_along=34):
         comp("animalFreeSc", animalAnim=f"{cage}/Animal:AnimationController", animal=f"{cage}/Animal",
              AnimalCam=f"{cage}/AnimalCam", AnimalCam2=f"{cage}/CageCam", playerCam=["/rbCamera", "/carCmera"],
              effect=f"{cage}/Bars", effect2=f"{cage}/Lock", msgToFree="Shoot the cage to set the animal free!",
-             explodeSound=f"{cage}/Burst", allControlsOff=CONTROL_SETS, AnimalSound=f"{cage}/Cry")],
+             explodeSound=f"{cage}/Burst", allControlsOff=CONTROL_SETS, AnimalSound=f"{cage}/Cry"),
+        minimap_marker("cage")],
         [obj("Bars", [comp("MeshRenderer", mesh="AnimalCage")]),
          obj("Lock", [comp("MeshRenderer", mesh="box", materials=[{"color": [0.85, 0.7, 0.2, 1]}])],
              position=[0, 1.0, 1.12], scale=[0.3, 0.36, 0.12]),

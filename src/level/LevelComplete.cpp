@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
+#include "platform/minimap/MinimapMarker.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/Preferences.h"
@@ -24,6 +25,8 @@ void LevelComplete::onTriggerEntry(const platform::Contact& contact) {
     if (!contact.hasTag("Player")) return;
     if (auto* marker = onSelfOrParents<platform::AnimationController>(object())) marker->setEnabled(false);
     if (auto* renderer = onSelfOrParents<platform::MeshRenderer>(object())) renderer->setEnabled(false);
+    // Reached: nothing is left to find there.
+    if (auto* marker = onSelfOrParents<platform::MinimapMarker>(object())) marker->Remove();
     GameManager* gm = GameManager::instance.get();
     if (!gm) {
         platform::log::warning("a goal volume has no level controller to complete the level");

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
+#include "platform/minimap/MinimapMarker.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/services/PathFollower.h"
@@ -98,6 +99,8 @@ void animalFreeSc::bulletHit() {
     story::show(AnimalCam, true);
     if (platform::AnimationController* anim = animalAnim.get()) anim->setTrigger("run");
     if (auto* box = object().getComponent<platform::BoxCollider>()) box->setEnabled(false);
+    // The cage is open: the minimap stops pointing at it.
+    if (auto* marker = object().getComponent<platform::MinimapMarker>()) marker->Remove();
     startSequence(complete());
 }
 

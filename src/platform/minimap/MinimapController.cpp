@@ -4,8 +4,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/minimap/MinimapMarkers.h"
+#include "platform/render/Camera.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@ DECLARE_COMPONENT(MinimapController, CanvasDrawing) {
     type.field("player", &MinimapController::player)
         .field("range", &MinimapController::range)
         .field("rotateWithPlayer", &MinimapController::rotateWithPlayer)
+        .field("rotateWithView", &MinimapController::rotateWithView)
         .field("mapSprite", &MinimapController::mapSprite)
         .field("mapColor", &MinimapController::mapColor)
         .field("frameSprite", &MinimapController::frameSprite)
@@ -24,27 +27,37 @@ DECLARE_COMPONENT(MinimapController, CanvasDrawing) {
         .field("playerColor", &MinimapController::playerColor)
         .field("playerSize", &MinimapController::playerSize)
         .field("rimInset", &MinimapController::rimInset)
+        .field("pinnedScale", &MinimapController::pinnedScale)
         .readOnly("drawnMarkers", &MinimapController::drawnMarkers)
         .op("setPlayer", &MinimapController::setPlayer);
 }
 
+namespace {
+// An object's heading on the ground, radians clockwise from +Z seen from above; one looking straight up or
+// down takes it from its right side.
+float headingOf(const SceneObject& o) {
+    const glm::vec3 forward = o.forward();
+    return std::hypot(forward.x, forward.z) > 1e-4f ? std::atan2(forward.x, forward.z)
+                                                    : std::atan2(-o.right().z, o.right().x);
+}
+} // namespace
+
 template <class Visit> bool MinimapController::eachBlip(float& playerAngle, Visit&& visit) const {
     const SceneObject* centre = player.get();
     if (!centre) return false;
-    // The player's heading on the ground; one looking straight up or down takes it from its right side.
-    const glm::vec3 forward = centre->forward();
-    const float yaw = std::hypot(forward.x, forward.z) > 1e-4f
-                          ? std::atan2(forward.x, forward.z)
-                          : std::atan2(-centre->right().z, centre->right().x);
-    // Map axes in world terms: screen right and screen up, on the ground.
-    glm::vec2 right{1.0f, 0.0f}, up{0.0f, 1.0f}; // (x, z)
-    if (rotateWithPlayer) {
-        up = {std::sin(yaw), std::cos(yaw)};
-        right = {std::cos(yaw), -std::sin(yaw)};
-        playerAngle = 0.0f;
-    } else {
-        playerAngle = yaw;
+    const float yaw = headingOf(*centre);
+    // What points up the map: north, the player's heading, or the heading of the view on the screen.
+    float mapYaw = 0.0f;
+    if (rotateWithView) {
+        const Camera* view = Camera::main();
+        mapYaw = view ? headingOf(view->object()) : yaw;
+    } else if (rotateWithPlayer) {
+        mapYaw = yaw;
     }
+    // Map axes in world terms: screen right and screen up, on the ground.
+    const glm::vec2 up{std::sin(mapYaw), std::cos(mapYaw)}; // (x, z)
+    const glm::vec2 right{std::cos(mapYaw), -std::sin(mapYaw)};
+    playerAngle = std::remainder(yaw - mapYaw, glm::two_pi<float>());
     const MinimapMarkers* markers = MinimapMarkers::find();
     if (!markers) return true;
     const glm::vec3 origin = centre->position();
@@ -75,6 +88,10 @@ void MinimapController::layout(MinimapLayout& out) const {
     out.drawn = eachBlip(out.playerAngle, [&](const MinimapMarker& marker, glm::vec2 at, bool pinned) {
         out.markers.push_back({&marker, at, pinned});
     });
+    // The goal on the rim must not vanish under the opponents standing on the way to it.
+    std::stable_sort(out.markers.begin(), out.markers.end(), [](const MinimapBlip& a, const MinimapBlip& b) {
+        return a.marker.get()->drawOrder < b.marker.get()->drawOrder;
+    });
 }
 
 MinimapLayout MinimapController::layout() const {
@@ -92,23 +109,20 @@ int MinimapController::drawnMarkers() const {
 
 void MinimapController::pictures(const ui::Rect& rect, glm::vec2 unit,
                                  std::vector<ui::CanvasPicture>& out) const {
+    layout(painted_);
+    if (!painted_.drawn) return;
     const glm::vec2 centre = rect.center();
     const float radius = std::max(0.0f, std::min(rect.size().x, rect.size().y) * 0.5f);
-    const std::size_t first = out.size();
     const float rim = std::max(0.0f, radius - rimInset * std::min(unit.x, unit.y));
     out.push_back({mapSprite, centre, glm::vec2(radius * 2.0f), 0.0f, mapColor});
-    float playerAngle = 0.0f;
-    const bool drawn = eachBlip(playerAngle, [&](const MinimapMarker& marker, glm::vec2 at, bool pinned) {
-        const glm::vec2 size = marker.size * unit;
+    for (const MinimapBlip& blip : painted_.markers) {
+        const MinimapMarker& marker = *blip.marker.get(); // listed this frame, so alive
+        const glm::vec2 size = marker.size * unit * (blip.pinned ? pinnedScale : 1.0f);
         // A pinned marker sits whole just inside the frame.
-        const float reach = pinned ? std::max(0.0f, rim - std::max(size.x, size.y) * 0.5f) : radius;
-        out.push_back({marker.spriteName(), centre + at * reach, size, 0.0f, marker.color});
-    });
-    if (!drawn) {
-        out.resize(first);
-        return;
+        const float reach = blip.pinned ? std::max(0.0f, rim - std::max(size.x, size.y) * 0.5f) : radius;
+        out.push_back({marker.spriteName(), centre + blip.at * reach, size, 0.0f, marker.color});
     }
-    out.push_back({playerSprite, centre, playerSize * unit, playerAngle, playerColor});
+    out.push_back({playerSprite, centre, playerSize * unit, painted_.playerAngle, playerColor});
     out.push_back({frameSprite, centre, glm::vec2(radius * 2.0f), 0.0f, frameColor});
 }
 
@@ -116,6 +130,7 @@ std::string MinimapController::checkFields() const {
     if (!std::isfinite(range) || range <= 0) return "range: must be above 0";
     if (!std::isfinite(playerSize) || playerSize < 0) return "playerSize: must be 0 or more";
     if (!std::isfinite(rimInset) || rimInset < 0) return "rimInset: must be 0 or more";
+    if (!std::isfinite(pinnedScale) || pinnedScale < 0) return "pinnedScale: must be 0 or more";
     return {};
 }
 

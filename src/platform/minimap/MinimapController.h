@@ -1,11 +1,15 @@
 #pragma once
 // A round map in a corner of the HUD: a disc seen from above, centred on the player, with every marker
-// (MinimapMarker) within `range` metres at its place, markers beyond it on the rim or left off, the player's
-// arrow in the middle and a frame around it all.
+// (MinimapMarker) within `range` metres at its place, markers beyond it on the rim in their direction (a
+// little smaller, so far reads differently from near) or left off, the player's arrow in the middle and a
+// frame around it all.
 //
 // It sits on a canvas widget (a RectPlacement in a corner; the disc is the largest circle in its
 // rectangle). The map shows world +Z upwards and +X to the right, as the game's cameras do when they look
-// along +Z; with `rotateWithPlayer` it turns so that the player's heading points up instead.
+// along +Z; with `rotateWithPlayer` it turns so that the player's heading points up instead, and with
+// `rotateWithView` so that what lies ahead on the screen (the main camera's heading) is up, the player's
+// arrow turning within it: a form walking towards the camera then points down the map, and what it walks
+// away from stays up, as on the screen.
 //
 // The form switcher hands the map to each form it shows: `setPlayer(form)` (or the `player` field). With no
 // player nothing is drawn.
@@ -36,7 +40,8 @@ struct MinimapBlip {
 struct MinimapLayout {
     bool drawn = false;               // false with no player: the map draws nothing at all
     float playerAngle = 0.0f;         // the player's arrow, radians clockwise from up
-    std::vector<MinimapBlip> markers; // in the order they were added, the latest on top
+    // Painted in this order, the last on top: by the markers' drawOrder, then the order they were added.
+    std::vector<MinimapBlip> markers;
 };
 
 class MinimapController : public CanvasDrawing {
@@ -44,6 +49,7 @@ class MinimapController : public CanvasDrawing {
     ObjectRef player;
     float range = 50.0f; // world metres from the centre to the rim
     bool rotateWithPlayer = false;
+    bool rotateWithView = false; // wins over rotateWithPlayer; with no camera on, the player's heading
     // The disc under the markers and the frame over them: sprites of content/sprites ("" paints a square).
     std::string mapSprite = "minimap_disc";
     Color mapColor{0.08f, 0.12f, 0.1f, 0.75f};
@@ -54,6 +60,8 @@ class MinimapController : public CanvasDrawing {
     float playerSize = 22.0f; // canvas units
     // How far in from the disc's edge the frame reaches (canvas units): pinned markers stay inside it.
     float rimInset = 12.0f;
+    // A marker held on the rim is drawn at this share of its size.
+    float pinnedScale = 0.8f;
 
     void setPlayer(ObjectRef object) { player = object; }
 
@@ -70,6 +78,8 @@ class MinimapController : public CanvasDrawing {
   private:
     // Calls visit(marker, at, pinned) for each marker on the map; false with no player.
     template <class Visit> bool eachBlip(float& playerAngle, Visit&& visit) const;
+
+    mutable MinimapLayout painted_; // reused by pictures() from frame to frame
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/minimap/MinimapMarkers.h"
 
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -13,14 +14,18 @@ DECLARE_COMPONENT(MinimapMarker, Component) {
         .field("sprite", &MinimapMarker::sprite)
         .field("size", &MinimapMarker::size)
         .field("pinToRim", &MinimapMarker::pinToRim)
+        .field("drawOrder", &MinimapMarker::drawOrder)
         .op("Show", &MinimapMarker::Show)
         .op("Remove", &MinimapMarker::Remove);
 }
 
 std::string_view MinimapMarker::spriteName() const {
-    if (sprite == "dot") return "minimap_dot";
-    if (sprite == "arrow") return "minimap_arrow";
-    if (sprite == "square") return "";
+    static constexpr std::pair<std::string_view, std::string_view> shapes[] = {
+        {"dot", "minimap_dot"},   {"arrow", "minimap_arrow"}, {"diamond", "minimap_diamond"},
+        {"star", "minimap_star"}, {"ring", "minimap_ring"},   {"cage", "minimap_cage"},
+        {"square", ""}};
+    for (const auto& [shape, spriteFile] : shapes)
+        if (sprite == shape) return spriteFile;
     return sprite;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/minimap/MinimapController.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/ui/CanvasLayout.h"
+#include "platform/ui/Sprite.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -103,6 +104,37 @@ TEST_F(MinimapTest, TurningWithThePlayerPutsItsHeadingUp) {
     }
 }
 
+// Turned with the view: what lies ahead on the screen is up the map whichever way the player faces, and
+// the arrow shows the player's heading within it. Without a camera on, the player's heading is up.
+TEST_F(MinimapTest, TurningWithTheViewPutsTheCamerasHeadingUp) {
+    struct Case {
+        const char* what;
+        float cameraYaw, playerYaw;
+        glm::vec2 eastAt;
+        float arrow; // degrees clockwise from up
+    };
+    for (const Case& c : {Case{"both look north", 0, 0, {0.5f, 0.0f}, 0},
+                          Case{"the player walks towards the camera", 0, 180, {0.5f, 0.0f}, 180},
+                          Case{"the camera looks east, the player north", 90, 0, {0.0f, -0.5f}, -90},
+                          Case{"looking down from above and south-west", 225, 45, {-0.3536f, 0.3536f}, 180}}) {
+        SCOPED_TRACE(c.what);
+        play(marked("East", 5, 0) +
+                 R"(, {"name": "View", "position": [0, 10, 0], "components": [{"type": "Camera"}]})",
+             R"(, "rotateWithView": true, "rotateWithPlayer": true)");
+        object("/View").setEulerAngles({c.what[0] == 'l' ? 60.0f : 10.0f, c.cameraYaw, 0});
+        object("/Robot").setEulerAngles({0, c.playerYaw, 0});
+        const MinimapLayout layout = map().layout();
+        ASSERT_EQ(layout.markers.size(), 1u);
+        EXPECT_THAT(layout.markers[0].at, Near(c.eastAt.x, c.eastAt.y));
+        EXPECT_NEAR(std::remainder(layout.playerAngle - glm::radians(c.arrow), glm::two_pi<float>()), 0.0f,
+                    1e-4f);
+        engine_.reset();
+    }
+    play(marked("East", 5, 0), R"(, "rotateWithView": true)");
+    object("/Robot").setEulerAngles({0, 90, 0});
+    EXPECT_THAT(map().layout().markers.at(0).at, Near(0.0f, -0.5f)) << "no camera: the player's heading up";
+}
+
 TEST_F(MinimapTest, MarkersComeAndGoWithShownEnabledVisibleAndDestroyed) {
     play(marked("A", 1, 0) + "," + marked("B", 2, 0) + "," + marked("C", 3, 0) + "," +
          marked("Hidden", 4, 0, R"("shown": false)"));
@@ -171,13 +203,104 @@ TEST_F(MinimapTest, PicturesPlaceTheDiscMarkersArrowAndFrameInWindowPixels) {
     EXPECT_EQ(p[1].color, (platform::Color{0, 1, 0, 1}));
 
     EXPECT_EQ(p[2].sprite, "flag");
-    EXPECT_THAT(p[2].centre, Near(250.0f, 220.0f))
-        << "whole inside the frame: 100 pixels less 10 of frame and half of 40";
+    EXPECT_THAT(p[2].size, Near(32.0f, 32.0f)) << "on the rim a marker is drawn at 0.8 of its size";
+    EXPECT_THAT(p[2].centre, Near(250.0f, 224.0f))
+        << "whole inside the frame: 100 pixels less 10 of frame and half of 32";
 
     EXPECT_EQ(p[3].sprite, "minimap_arrow");
     EXPECT_THAT(p[3].size, Near(60.0f, 60.0f));
     EXPECT_NEAR(p[3].angle, glm::half_pi<float>(), 1e-4f);
     EXPECT_EQ(p[4].sprite, "minimap_frame") << "the frame goes over everything";
+}
+
+// A marker far away is held on the rim in the direction it lies in, on a fixed map and on one that turns
+// with the player, wherever the player stands; in window pixels it touches the frame from inside.
+TEST_F(MinimapTest, AFarMarkerIsPinnedToTheRimInItsDirection) {
+    struct Case {
+        const char* what;
+        glm::vec2 robotAt; // (x, z)
+        float yaw;
+        bool turning;
+        glm::vec2 farAt; // (x, z)
+        float screenAngle; // degrees clockwise from up
+    };
+    const Case cases[] = {
+        {"north-east, map fixed", {0, 0}, 0, false, {300, 300}, 45},
+        {"north-east, player facing it", {0, 0}, 45, true, {300, 300}, 0},
+        {"north-east, player facing east", {0, 0}, 90, true, {300, 300}, -45},
+        {"south-west, player facing north", {0, 0}, 0, true, {-40, -40}, -135},
+        {"west of a player far from the origin", {500, -200}, 180, true, {400, -200}, 90},
+        {"just past the range, south", {0, 0}, 0, false, {0, -10.01f}, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(marked("Far", c.farAt.x, c.farAt.y, R"("pinToRim": true, "size": 10)"),
+             c.turning ? R"(, "rotateWithPlayer": true, "rimInset": 5)" : R"(, "rimInset": 5)");
+        object("/Robot").setPosition({c.robotAt.x, 0, c.robotAt.y});
+        object("/Robot").setEulerAngles({0, c.yaw, 0});
+        const float a = glm::radians(c.screenAngle);
+        const glm::vec2 direction{std::sin(a), -std::cos(a)}; // canvas y grows downwards
+        EXPECT_THAT(shown().at("Far*"), Near(direction.x, direction.y));
+
+        std::vector<platform::ui::CanvasPicture> p;
+        map().pictures({{0, 0}, {200, 200}}, glm::vec2(1.0f), p);
+        ASSERT_EQ(p.size(), 4u);
+        // 100 pixels of radius, less 5 of frame and half of the marker's 8 (0.8 of 10).
+        const glm::vec2 expected = glm::vec2(100.0f) + direction * 91.0f;
+        EXPECT_THAT(p[1].centre, Near(expected.x, expected.y));
+        engine_.reset();
+    }
+}
+
+TEST_F(MinimapTest, HigherDrawOrdersArePaintedOverLowerOnesWhateverTheListing) {
+    play(marked("Goal", 0, 50, R"("pinToRim": true, "drawOrder": 2, "sprite": "star")") + "," +
+         marked("Opponent1", 0, 30, R"("pinToRim": true)") + "," +
+         marked("Giver", 0, 40, R"("pinToRim": true, "drawOrder": 1, "sprite": "diamond")") + "," +
+         marked("Opponent2", 0, 20, R"("pinToRim": true)"));
+    std::vector<std::string> order;
+    for (const auto& blip : map().layout().markers)
+        order.push_back(blip.marker->object().name());
+    EXPECT_THAT(order, ::testing::ElementsAre("Opponent1", "Opponent2", "Giver", "Goal"));
+    std::vector<platform::ui::CanvasPicture> p;
+    map().pictures({{0, 0}, {200, 200}}, glm::vec2(1.0f), p);
+    ASSERT_EQ(p.size(), 7u);
+    EXPECT_EQ(p[3].sprite, "minimap_diamond");
+    EXPECT_EQ(p[4].sprite, "minimap_star") << "painted last of the markers: on top";
+}
+
+// Each built-in shape is a shipped sprite, outlined in black with a white inside that takes the marker's
+// colour, so the kinds of marker stay apart on any map colour.
+TEST_F(MinimapTest, TheBuiltInShapesAreOutlinedSpritesThatTakeTheMarkersColour) {
+    platform::ui::SpriteLibrary sprites(std::filesystem::path(STAGSHIFT_SOURCE_CONTENT_DIR) / "sprites");
+    for (const auto& [shape, file] :
+         std::vector<std::pair<std::string, std::string>>{{"dot", "minimap_dot"},
+                                                          {"arrow", "minimap_arrow"},
+                                                          {"diamond", "minimap_diamond"},
+                                                          {"star", "minimap_star"},
+                                                          {"ring", "minimap_ring"},
+                                                          {"cage", "minimap_cage"}}) {
+        SCOPED_TRACE(shape);
+        MinimapMarker marker;
+        marker.sprite = shape;
+        EXPECT_EQ(marker.spriteName(), file);
+        const platform::ui::SpriteDescription* sprite = sprites.find(file);
+        ASSERT_NE(sprite, nullptr);
+        const platform::ui::SpritePixels pixels = platform::ui::rasterizeSprite(*sprite);
+        int dark = 0, white = 0;
+        for (int y = 0; y < pixels.size.y; ++y)
+            for (int x = 0; x < pixels.size.x; ++x) {
+                const platform::Color c = pixels.at(x, y);
+                if (c.a > 0.99f && c.r < 0.15f) ++dark;
+                if (c.a > 0.99f && c.r > 0.99f && c.g > 0.99f && c.b > 0.99f) ++white;
+            }
+        EXPECT_GT(dark, pixels.size.x) << "an outline";
+        EXPECT_GT(white, pixels.size.x) << "a white inside to tint";
+    }
+    MinimapMarker plain;
+    plain.sprite = "square";
+    EXPECT_EQ(plain.spriteName(), "") << "a plain square, no sprite";
+    plain.sprite = "flag";
+    EXPECT_EQ(plain.spriteName(), "flag") << "any other name is a sprite of its own";
 }
 
 // The HUD instances content/templates/Minimap.json and the form switcher gives it the player.
@@ -210,6 +333,8 @@ TEST_F(MinimapTest, ContentWithABadRangeOrSizeIsRefusedNamingTheField) {
     for (const auto& [json, message] :
          {std::pair{std::string(R"({"type": "MinimapController", "fields": {"range": 0}})"),
                     "/Bad: MinimapController.range: must be above 0"},
+          std::pair{std::string(R"({"type": "MinimapController", "fields": {"pinnedScale": -0.5}})"),
+                    "/Bad: MinimapController.pinnedScale: must be 0 or more"},
           std::pair{std::string(R"({"type": "MinimapMarker", "fields": {"size": -1}})"),
                     "/Bad: MinimapMarker.size: must be 0 or more"}}) {
         scene("Broken", R"({"objects": [{"name": "Bad", "components": [)" + json + "]}]}");
