@@ -54,6 +54,8 @@ AVENUE_EVERY = 4     # every fourth street line is an avenue
 PITCH = BLOCK + STREET
 HALF = (BLOCKS * BLOCK + (BLOCKS + 1) * STREET) / 2  # from the centre to the outer kerb of the edge street
 WALL_HEIGHT = 6.0
+PARAPET = 1.1        # the quay's edge
+RISE = 40.0          # metres the walls' unseen part reaches above them
 QUAY = 6.0           # promenade beyond the east street
 WATER = 50.0         # harbour width
 WATER_LEVEL = -2.5
@@ -299,6 +301,10 @@ def harbour(rng):
             obj("QuayWall", [renderer("box", [0.45, 0.43, 0.4, 1], "noise", (20, 1)), comp("BoxCollider")],
                 position=[r(east + QUAY + 0.5), r(WATER_LEVEL - 1.5 + KERB / 2), 0],
                 scale=[1, r(KERB - WATER_LEVEL + 3), r(2 * HALF)]),
+            # A parapet along the quay's edge: the harbour is seen, never driven or jumped into.
+            obj("QuayParapet", [renderer("box", [0.5, 0.48, 0.44, 1], "noise", (40, 1)), comp("BoxCollider")],
+                position=[r(east + QUAY - 0.3), r(KERB + PARAPET / 2), 0], scale=[0.6, PARAPET, r(2 * HALF + 4)],
+                children=[unseen_rise(PARAPET)]),
             obj("Water", [renderer("box", [0.12, 0.3, 0.42, 1], "noise", (30, 30))],
                 position=[r(east + QUAY + 1 + WATER / 2), WATER_LEVEL, 0],
                 scale=[WATER, 0.1, r(2 * HALF + 2 * STREET)]),
@@ -315,6 +321,13 @@ def harbour(rng):
     return obj("Harbour", children=kids)
 
 
+def unseen_rise(height):
+    """An unseen collider RISE metres tall standing on its parent box (`height` metres tall), so nothing
+    jumps or flies over a wall whatever its speed or boost. Sized in the box's own scaled space."""
+    rise = RISE / height
+    return obj("Rise", [comp("BoxCollider", center=[0, r(0.5 + rise / 2), 0], size=[1, r(rise), 1])])
+
+
 def extent():
     """(west, east, south, north): where the map's walls stand."""
     return -HALF - 2, HALF + QUAY + 1 + WATER + 1, -HALF - 2, HALF + 2
@@ -328,7 +341,8 @@ def walls_and_falls():
 
     def wall(name, x, z, sx, sz):
         return obj(name, [renderer("box", wall_color, "noise", (max(sx, sz) / 10, 1)), comp("BoxCollider")],
-                   position=[r(x), WALL_HEIGHT / 2 - 4, r(z)], scale=[r(sx), WALL_HEIGHT + 8, r(sz)])
+                   position=[r(x), WALL_HEIGHT / 2 - 4, r(z)], scale=[r(sx), WALL_HEIGHT + 8, r(sz)],
+                   children=[unseen_rise(WALL_HEIGHT + 8)])
 
     walls = obj("Walls", children=[
         wall("West", west - 1, cz, 2, wz + 4), wall("East", east + 1, cz, 2, wz + 4),

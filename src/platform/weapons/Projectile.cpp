@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/weapons/DamageBase.h"
+#include "platform/weapons/PointBlank.h"
 #include "platform/weapons/PooledObject.h"
 
 #include <glm/geometric.hpp>
@@ -111,6 +112,16 @@ bool Projectile::sweep(glm::vec3 from, glm::vec3 to) {
         if (hit.collider == first->collider || hit.distance < first->distance) continue;
         if (report(*hit.object, hit.point)) return true;
     }
+    return false;
+}
+
+bool Projectile::startFrom(const SceneObject& from, const SceneObject& launcher) {
+    if (spent_) return true;
+    const glm::vec3 muzzle = object().position();
+    for (const PointBlankHit& hit : PointBlank::hits(from, launcher, muzzle, hitTriggers))
+        if (report(*hit.object, hit.point)) return true;
+    // Nothing there it stops at: it leaves the muzzle as it was launched.
+    object().setPosition(muzzle);
     return false;
 }
 

@@ -35,6 +35,9 @@ class Projectile : public Component {
     ObjectRef chasing() const { return chasing_; }
     bool spent() const { return spent_; }
 
+    // Called as it leaves the muzzle: strikes what lies between `shooter`'s body and the muzzle, or around
+    // the muzzle (see PointBlank), as its flight would; true when that ended the flight.
+    bool startFrom(const SceneObject& shooter, const SceneObject& launcher);
     // Ends this flight: back to the pool, or destroyed when it has no PooledObject.
     void Release();
 

@@ -9,6 +9,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/weapons/DamageBase.h"
 #include "platform/weapons/ObjectPool.h"
+#include "platform/weapons/PointBlank.h"
 #include "platform/weapons/Projectile.h"
 #include "platform/weapons/WeaponSound.h"
 
@@ -138,8 +139,11 @@ bool WeaponLauncher::Shoot() {
 }
 
 void WeaponLauncher::launch(glm::vec3 from, glm::quat aim) {
-    if (SceneObject* shot = ObjectPool::spawnAnywhere(projectile, from, aim))
-        giveOwner(*shot, ObjectRef(&shooter()));
+    SceneObject* shot = ObjectPool::spawnAnywhere(projectile, from, aim);
+    if (!shot) return;
+    giveOwner(*shot, ObjectRef(&shooter()));
+    // A muzzle pressed into a target: the shot's own sweep would start past its surface.
+    if (Projectile* mover = shot->getComponent<Projectile>()) mover->startFrom(shooter(), object());
 }
 
 void WeaponLauncher::castRay(glm::vec3 from, glm::quat aim) {
@@ -147,18 +151,29 @@ void WeaponLauncher::castRay(glm::vec3 from, glm::quat aim) {
     const SceneObject& ownRoot = rootOf(object());
     const SceneObject& shooterRoot = rootOf(shooter());
     lastHit_ = ObjectRef();
+    const auto ignored = [&](const SceneObject& hit) {
+        const SceneObject& tagged = DamageBase::taggedFor(hit);
+        return std::find(ignoreTags.begin(), ignoreTags.end(), tagged.tag()) != ignoreTags.end();
+    };
+    const auto strike = [&](SceneObject& hit, glm::vec3 point, glm::vec3 normal) {
+        lastHit_ = &hit;
+        if (!hitEffect.empty()) ObjectPool::spawnAnywhere(hitEffect, point, facingAlong(normal), hitEffectLife);
+        DamageBase::deliver(hit, rayDamage, ObjectRef(&shooter()));
+    };
+    // A muzzle pressed into a target: the ray would start past its surface and never meet it.
+    for (const PointBlankHit& hit : PointBlank::hits(shooter(), object(), from, hitTriggers)) {
+        if (ignored(*hit.object)) continue;
+        strike(*hit.object, hit.point, hit.normal);
+        return;
+    }
     float reach = range;
     for (const RaycastHit& hit :
          Physics::raycastAll(from, direction, range, Physics::allLayers, hitTriggers)) {
         const SceneObject& root = rootOf(*hit.object);
         if (&root == &ownRoot || &root == &shooterRoot) continue;
-        const SceneObject& tagged = DamageBase::taggedFor(*hit.object);
-        if (std::find(ignoreTags.begin(), ignoreTags.end(), tagged.tag()) != ignoreTags.end()) continue;
-        lastHit_ = hit.object;
+        if (ignored(*hit.object)) continue;
         reach = hit.distance;
-        if (!hitEffect.empty())
-            ObjectPool::spawnAnywhere(hitEffect, hit.point, facingAlong(hit.normal), hitEffectLife);
-        DamageBase::deliver(*hit.object, rayDamage, ObjectRef(&shooter()));
+        strike(*hit.object, hit.point, hit.normal);
         break;
     }
     if (!tracer.empty() && reach > 0)

@@ -165,6 +165,40 @@ TEST_F(LauncherTest, ARayStrikesOnlyTheFirstObjectOnItsLine) {
     EXPECT_NEAR(streak->position().z, 2.25f, 0.01f);
 }
 
+TEST_F(LauncherTest, AMuzzlePressedIntoATargetStillStrikesIt) {
+    // The gun pokes 0.8 m out of the robot's body; what lies on that stretch or round the muzzle is struck
+    // first, by rays and projectiles alike, and a wall there stops the shot before what stands beyond.
+    const struct {
+        const char* what;
+        std::string objects;
+        const char* struck; // the one target that takes damage
+    } cases[] = {
+        {"muzzle inside", target("Enemy", "[0, 1, 0.9]", "[1, 2, 1]"), "/Enemy"},
+        {"between body and muzzle", target("Enemy", "[0, 1, 0.5]", "[0.6, 2, 0.2]"), "/Enemy"},
+        {"a wall at the muzzle", target("Wall", "[0, 1, 0.8]", "[3, 3, 0.3]", "Untagged") + "," +
+                                      target("Enemy", "[0, 1, 4]"),
+         "/Wall"},
+        {"far away", target("Enemy", "[0, 1, 12]"), "/Enemy"},
+    };
+    for (const char* kind : {R"("ray": true, "rayDamage": 5, "range": 50)", R"("projectile": "Shot")"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind) + ", " + c.what);
+            load(R"({"name": "Pool", "components": [{"type": "ObjectPool"}]},
+                {"name": "Robot", "tag": "Player", "components": [{"type": "BoxCollider", "fields": {"size": [0.8, 2, 0.8], "center": [0, 1, 0]}}],
+                 "children": [{"name": "Gun", "position": [0, 1, 0.8], "components": [
+                  {"type": "WeaponLauncher", "fields": {"fireRate": 0, )" +
+                 std::string(kind) + "}}]}]}," + c.objects);
+            steps(1);
+            ASSERT_TRUE(component<WeaponLauncher>("/Robot/Gun").Shoot());
+            steps(150); // a slow shot flies 30 m meanwhile
+            for (const char* path : {"/Enemy", "/Wall"}) {
+                if (!engine().findPath(path)) continue;
+                EXPECT_EQ(damage(path).count("ApplyDamage"), std::string(path) == c.struck ? 1 : 0) << path;
+            }
+            engine_.reset();
+        }
+}
+
 TEST_F(LauncherTest, AControllerShootsItsCurrentWeaponAndSwitchesOnlyInRange) {
     load(R"({"name": "Robot", "components": [{"type": "WeaponController", "fields": {"launchers":
           ["/Robot/A:WeaponLauncher", "/Robot/B:WeaponLauncher", "/Robot/C:WeaponLauncher"]}}],
