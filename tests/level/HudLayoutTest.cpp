@@ -6,7 +6,7 @@
 //   a text with something in it). Under a control everything is the control's own (its label, gauge,
 //   knob, lock); under a mark the marks are its own (a badge's text, a bar's fill), controls are items.
 // - A mark that covers the whole screen is a panel's cover: what is drawn before it lies beneath and is
-//   not looked at.
+//   not looked at, and what is drawn after it lies on it.
 // - Two items may not overlap, unless the later one lies wholly inside the earlier one, both belong to
 //   the same dialog (the same child of the HUD, or the same panel of the canvas) and the earlier one is at
 //   least twice as large: a picture or a button on its own dialog's backdrop.
@@ -113,8 +113,10 @@ std::vector<std::string> faults(glm::vec2 screen) {
             out.push_back(o.path() + ": its text is off the screen at " + show(w.rect));
         const bool counted = !control && (isControl(o) || (isMark(o) && !mark));
         if (counted) {
-            if (isMark(o) && !isControl(o) && inside(whole, w.rect)) items.clear(); // a cover
-            items.push_back({&o, w.rect, dialogOf(o)});
+            if (isMark(o) && !isControl(o) && inside(whole, w.rect))
+                items.clear(); // a cover: the back of whatever is drawn on it
+            else
+                items.push_back({&o, w.rect, dialogOf(o)});
         }
         ownerControl[&o] = control ? control : (isControl(o) ? &o : nullptr);
         ownerMark[&o] = mark ? mark : (isMark(o) ? &o : nullptr);
@@ -160,6 +162,10 @@ class HudLayoutTest : public GameplayTest {
     // The record of a player who has earned every power (or none), before the scene loads.
     void load(int mode, int level, bool everyPower) {
         startEngine();
+        // The ad stand-in's panel and banner, over every scene as in a window.
+        SceneObject* ads = engine_->instantiate({"AdPanel"}, {}, glm::quat(1, 0, 0, 0));
+        ASSERT_TRUE(ads);
+        engine_->keepAcrossLoads(*ads);
         Preferences& record = Preferences::Instance();
         record.SetMode(mode);
         record.SetLevel(level);
@@ -235,6 +241,7 @@ TEST_F(HudLayoutTest, MissionLevelsWithEveryPowerInEveryFormAndPanel) {
     load(PlayMode::Mission, 10, true);
     check(modeName_ + ", the story card over the briefing");
     start();
+    ASSERT_TRUE(at("/AdPanel/Banner").activeInHierarchy()) << "the banner is part of the screen looked at";
     // The timer of a timed level.
     GameManager::instance.get()->onRewardedVideoCompleted();
     frames(1);
