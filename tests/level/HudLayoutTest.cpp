@@ -8,8 +8,9 @@
 // - A mark that covers the whole screen is a panel's cover: what is drawn before it lies beneath and is
 //   not looked at, and what is drawn after it lies on it.
 // - Two items may not overlap, unless the later one lies wholly inside the earlier one, both belong to
-//   the same dialog (the same child of the HUD, or the same panel of the canvas) and the earlier one is at
-//   least twice as large: a picture or a button on its own dialog's backdrop.
+//   the same dialog (the same child of the HUD, or the same panel of the canvas) and the earlier one is a
+//   mark, or a control at least twice as large: a picture, text or button on its own dialog's backdrop
+//   (a frame, a box, a tap-away background).
 // - Every item, and every text with something in it, lies inside the screen.
 // - A shown image with texts on it and every one of them empty is an empty badge.
 //
@@ -112,14 +113,14 @@ std::vector<std::string> faults(glm::vec2 screen) {
         if (hasWords(o) && !inside(w.rect, whole))
             out.push_back(o.path() + ": its text is off the screen at " + show(w.rect));
         const bool counted = !control && (isControl(o) || (isMark(o) && !mark));
-        if (counted) {
-            if (isMark(o) && !isControl(o) && inside(whole, w.rect))
-                items.clear(); // a cover: the back of whatever is drawn on it
-            else
-                items.push_back({&o, w.rect, dialogOf(o)});
-        }
+        // A cover is the back of whatever is drawn on it: the panel's own texts and pictures are items.
+        const bool cover = counted && isMark(o) && !isControl(o) && inside(whole, w.rect);
+        if (cover)
+            items.clear();
+        else if (counted)
+            items.push_back({&o, w.rect, dialogOf(o)});
         ownerControl[&o] = control ? control : (isControl(o) ? &o : nullptr);
-        ownerMark[&o] = mark ? mark : (isMark(o) ? &o : nullptr);
+        ownerMark[&o] = mark ? mark : (isMark(o) && !cover ? &o : nullptr);
         // A badge: an image with texts on it, all of them empty.
         if (o.getComponent<platform::Image>() && isMark(o) && !isControl(o)) {
             bool texts = false, words = false;
@@ -138,8 +139,8 @@ std::vector<std::string> faults(glm::vec2 screen) {
         for (std::size_t j = i + 1; j < items.size(); ++j) {
             const Item& b = items[j];
             if (!overlaps(a.rect, b.rect)) continue;
-            const bool onBackdrop =
-                a.dialog == b.dialog && inside(b.rect, a.rect) && area(a.rect) >= 2 * area(b.rect);
+            const bool onBackdrop = a.dialog == b.dialog && inside(b.rect, a.rect) &&
+                                    (!isControl(*a.object) || area(a.rect) >= 2 * area(b.rect));
             if (!onBackdrop)
                 out.push_back(a.object->path() + " " + show(a.rect) + " overlaps " + b.object->path() + " " +
                               show(b.rect));
@@ -277,10 +278,14 @@ TEST_F(HudLayoutTest, StoryRescueLevelsWithAndWithoutTheirCagePopup) {
 }
 
 TEST_F(HudLayoutTest, LmLevelsFromTheirRevealPanelOn) {
-    modeName_ = "LM 8";
-    load(PlayMode::LM, 8, true);
-    seconds(4); // the reveal panel shows its cards and its buttons one after another
-    check(modeName_ + ", the reveal panel");
+    // Their reveal panels show one, two and three robots.
+    for (int level : {1, 8, 9}) {
+        engine_.reset();
+        modeName_ = "LM " + std::to_string(level);
+        load(PlayMode::LM, level, true);
+        seconds(4); // the reveal panel shows its cards, their lines and its buttons one after another
+        check(modeName_ + ", the reveal panel");
+    }
     startFromRevealPanel();
     EXPECT_FALSE(at("/Canvas/Hud/TimeBadge").activeInHierarchy()) << "an LM level has no clock";
     start();
