@@ -232,8 +232,27 @@ def avatar():
     return [form_switcher, robot, deer, car, rb_camera, car_camera, models]
 
 
+# Where the HUD's controls live on the 1280 x 720 canvas. Each region keeps to its corner or edge, so at
+# wider, taller or portrait windows the regions only move apart. A new control takes a free place inside
+# the region of its kind, keeps to that region's anchor, and never reaches into another region:
+#   movement, bottom-left, anchor (0, 1):          STICK (a car scheme's wheel or arrows replace the stick
+#                                                  here, the stick hidden)
+#   actions, bottom-right, anchor (1, 1):          x 900..1260, y 580..710: jump or gas, run or brake, gun
+#   transformations, right, anchor (1, 1):         the row at y TRANSFORMS of 90 x 56 buttons, from the right
+#   powers, right, anchor (1, 1):                  slot(i) of scene_combat: one row of 76 x 76 buttons
+#                                                  between the minimap and the transformations, from the right
+#   briefing and Start, bottom middle, anchor (0.5, 1): BRIEFING and START
+#   top-left badges, top middle timer, top-right target, pause and minimap
+# tests/level/HudLayoutTest.cpp walks every control set at several window shapes and fails on any two
+# controls that overlap or one that leaves the screen.
+STICK = (40, 440, 240, 240)
+TRANSFORMS = 482
+BRIEFING = (296, 532, 600, 108)
+START = (560, 646, 160, 60)
+
+
 def joystick():
-    return obj("Stick", [place(40, 440, 240, 240, anchor=(0, 1)), comp("Image", sprite="circle", color=[0, 0, 0, 0.25]),
+    return obj("Stick", [place(*STICK, anchor=(0, 1)), comp("Image", sprite="circle", color=[0, 0, 0, 0.25]),
                          comp("TouchJoystick", knob="KNOB")],
                [image("Base", "ring", color=[1, 1, 1, 0.5]),
                 obj("Knob", [comp("RectPlacement", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0.5],
@@ -259,13 +278,13 @@ def control_sets():
             hold_button("Sprint", "Run", "Sprint", (1030, 620, 90, 90)),
             # The minigun fires while held, from the first level on.
             hold_button("Gun", "Gun", "Fire4", (910, 610, 90, 90), color=(0.85, 0.35, 0.1, 0.8)),
-            transform_button("ToCar", "Car", "rbToCAr", (1170, 470, 90, 56)),
-            transform_button("ToDeer", "Deer", "rbToTurtle", (1070, 470, 90, 56))]),
+            transform_button("ToCar", "Car", "rbToCAr", (1170, TRANSFORMS, 90, 56)),
+            transform_button("ToDeer", "Deer", "rbToTurtle", (1070, TRANSFORMS, 90, 56))]),
         combat.robot_powers()])
     deer = with_stick("deer", [
         hold_button("Jump", "Jump", "Jump", (1150, 590, 110, 110)),
         hold_button("Sprint", "Run", "Sprint", (1030, 620, 90, 90)),
-        transform_button("ToRobot", "Robot", "turToRb", (1170, 470, 90, 56)),
+        transform_button("ToRobot", "Robot", "turToRb", (1170, TRANSFORMS, 90, 56)),
         combat.deer_powers()], active=False)
     car_set = SETS["car"]
     car = obj(car_set.rsplit("/", 1)[1], [comp("CarSteeringScheme", steeringWheel=f"{car_set}/Wheel",
@@ -274,7 +293,7 @@ def control_sets():
         steering_arrows(),
         hold_button("Gas", "Gas", "Gas", (1150, 590, 110, 110), color=(0.2, 0.7, 0.3, 0.8)),
         hold_button("Brake", "Brake", "Brake", (1030, 620, 90, 90), color=(0.8, 0.25, 0.2, 0.8)),
-        transform_button("ToRobot", "Robot", "carToRb", (1170, 470, 90, 56)),
+        transform_button("ToRobot", "Robot", "carToRb", (1170, TRANSFORMS, 90, 56)),
         combat.car_boosts()])
     return [robot, car, deer]
 
@@ -411,15 +430,20 @@ def gameplay():
               children=[balance(text("Cash", "0", 26, color=[1, 0.85, 0.2, 1]))]),
         image("GemsBadge", "rounded", rect=(16, 68, 200, 44), color=[0, 0, 0, 0.45], anchor=TOP_LEFT,
               children=[balance(text("Gems", "0", 26, color=[0.5, 0.9, 1, 1]), "gems")]),
+        # Shown by whatever starts a clock (a timed level, a giver mission, a rewarded video): an empty
+        # badge would read as a broken timer.
         image("TimeBadge", "rounded", rect=(560, 16, 160, 48), color=[0, 0, 0, 0.45], anchor=TOP,
-              children=[text("Timer", "", 30)]),
+              children=[text("Timer", "", 30)], active=False),
         image("TargetBadge", "rounded", rect=(940, 16, 320, 48), color=[0, 0, 0, 0.45], anchor=TOP_RIGHT,
               children=[text("Target", "", 26)]),
-        text("CarsTarget", "", 22, rect=(940, 70, 320, 34), anchor=TOP_RIGHT, active=False, shadow=SHADOW),
-        text("SnipersTarget", "", 22, rect=(940, 106, 320, 34), anchor=TOP_RIGHT, active=False, shadow=SHADOW),
+        # Left of the pause button.
+        text("CarsTarget", "", 22, rect=(940, 70, 248, 34), anchor=TOP_RIGHT, active=False, shadow=SHADOW),
+        text("SnipersTarget", "", 22, rect=(940, 106, 248, 34), anchor=TOP_RIGHT, active=False, shadow=SHADOW),
         image("LevelLabel", "rounded", rect=(16, 120, 200, 40), color=[0, 0, 0, 0.45], anchor=TOP_LEFT,
               children=[text("LevelNo", "", 22)]),
-        text("Briefing", "", 28, rect=(240, 540, 800, 100), align="upper-left", anchor=BOTTOM, shadow=SHADOW),
+        # Between the stick and the gun, above Start; its plate keeps it readable on white road markings.
+        text("Briefing", "", 22, rect=BRIEFING, align="upper-left", anchor=BOTTOM, shadow=SHADOW,
+             backing=[0, 0, 0, 0.6]),
         image("SecondMessage", "rounded", rect=(340, 190, 600, 80), color=[0, 0, 0, 0.6],
               children=[text("Text", "", 28)], active=False),
         # Shown for each reward; its animation hides it again after a moment.
@@ -430,10 +454,13 @@ def gameplay():
         button("Pause", "II", gm("BtnPause"), rect=(1196, 80, 64, 56), anchor=TOP_RIGHT),
         # The briefing's start control: gone once the level has started.
         button("Start", "Start", gm("StartGame"), call(f"{c}/Hud/Start", "scoreOff", "objectOff"),
-               rect=(560, 646, 160, 60), anchor=BOTTOM, extra=[comp("scoreOff")]),
+               rect=START, anchor=BOTTOM, extra=[comp("scoreOff")]),
         obj("PowerNotices", children=[
             image("Background", "rounded", rect=(440, 150, 400, 340), color=[0, 0, 0, 0.7], active=False,
-                  extra=tap_away, children=[text("Caption", "New power! Tap to go on", 24, rect=(440, 440, 400, 40))])] +
+                  extra=tap_away, children=[obj("Caption", [
+                      comp("RectPlacement", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], position=[0, -10],
+                           size=[0, 40]),
+                      comp("Text", text="New power! Tap to go on", fontSize=24, alignment="middle-center")])])] +
             [image(n, "star", rect=(540, 190, 200, 200), color=[1, 0.8, 0.2, 1], active=False, extra=tap_away)
              for n in notices]),
     ])

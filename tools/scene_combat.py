@@ -344,7 +344,8 @@ def powers_overview(parent):
         badges.append(obj(name, [place(x, 610, 76, 76), comp("Image", sprite="circle", color=[0.85, 0.35, 0.1, 0.9]),
                                  comp("Button", onClick=[call(p, "DummyPowerHandler", op)])],
                           [text("Label", label, 18),
-                           image("Lock", "circle", color=[0.1, 0.1, 0.12, 0.92], children=[text("Label", "?", 30)])]))
+                           # Opaque: the power's name must not show through before it is earned.
+                           image("Lock", "circle", color=[0.1, 0.1, 0.12, 1], children=[text("Label", "?", 30)])]))
         details.append(text(f"{name}Detail", detail, 22, rect=(340, 560, 600, 40), active=False))
         # What a locked badge says in place of its detail: the mission after which the overview earns it.
         details.append(text(f"{name}Locked", f"{label}: unlocks at mission {OVERVIEW_UNLOCKS[i]}", 22,

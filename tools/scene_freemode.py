@@ -10,7 +10,7 @@ import json
 import math
 import os
 
-from scene_kit import obj, comp, call, text, image, button, panel, fill
+from scene_kit import obj, comp, call, text, image, button, panel, fill, TOP
 from scene_city import FREE_SPAWNS
 
 GM = "/GameManager"
@@ -156,8 +156,9 @@ def briefing():
 def timer_buttons():
     p = f"{C}/GiverTimer"
     return obj("GiverTimer", [fill(), comp("scoreOff")], [
-        button("MoreTime", "+Time", gm("TimeIncreaseMission"), rect=(560, 70, 76, 44)),
-        button("GiveUp", "Quit", gm("MissionFailCancel"), rect=(644, 70, 76, 44)),
+        # Under the timer badge, kept to the top edge with it.
+        button("MoreTime", "+Time", gm("TimeIncreaseMission"), rect=(560, 70, 76, 44), anchor=TOP),
+        button("GiveUp", "Quit", gm("MissionFailCancel"), rect=(644, 70, 76, 44), anchor=TOP),
     ], active=False)
 
 

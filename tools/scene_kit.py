@@ -34,7 +34,8 @@ CENTRE, TOP_LEFT, TOP, TOP_RIGHT, RIGHT, BOTTOM = (0.5, 0.5), (0, 0), (0.5, 0), 
 
 def place(x, y, w, h, anchor=CENTRE):
     """A rectangle drawn on the 1280 x 720 canvas, from its top-left corner, kept at `anchor` (a point of
-    the window as fractions of it) when the window has another shape."""
+    the window as fractions of it) when the window has another shape. Only for widgets whose parent covers
+    the whole canvas: inside a smaller parent the numbers would count from the wrong corner."""
     ax, ay = anchor
     return comp("RectPlacement", anchorMin=[ax, ay], anchorMax=[ax, ay], pivot=[0, 0],
                 position=[x - ax * REFERENCE[0], y - ay * REFERENCE[1]], size=[w, h])
@@ -45,12 +46,15 @@ def fill(margin=0):
                 size=[-2 * margin, -2 * margin])
 
 
-def text(name, value="", size=24, rect=None, align="middle-center", color=None, anchor=CENTRE, shadow=None, **keys):
+def text(name, value="", size=24, rect=None, align="middle-center", color=None, anchor=CENTRE, shadow=None,
+         backing=None, **keys):
     fields = {"text": value, "fontSize": size, "alignment": align}
     if color:
         fields["color"] = color
     if shadow:
         fields["shadow"] = shadow
+    if backing:
+        fields["backing"] = backing
     components = ([place(*rect, anchor=anchor)] if rect else []) + [comp("Text", **fields)]
     return obj(name, components, **keys)
 

@@ -96,8 +96,9 @@ def reveal_card(panel, k, x, name, des, picture):
         image("Frame", "rounded", rect=(x, 200, CARD_W, CARD_H), color=[0.9, 0.3, 0.15, 1]),
         image("Picture", picture, rect=(x + 8, 208, CARD_W - 16, CARD_H - 16))])
     return ([card,
-             text(f"Name{k}", name, 24, rect=(x - 40, 510, CARD_W + 80, 36), color=[1, 0.85, 0.2, 1], active=False),
-             text(f"Des{k}", des, 20, rect=(x - 40, 548, CARD_W + 80, 56), active=False),
+             # A little wider than the card, never into the next card's lines.
+             text(f"Name{k}", name, 24, rect=(x - 20, 510, CARD_W + 40, 36), color=[1, 0.85, 0.2, 1], active=False),
+             text(f"Des{k}", des, 20, rect=(x - 20, 548, CARD_W + 40, 56), active=False),
              image(f"Arrow{k}", "reveal_arrow", rect=(x + CARD_W / 2 - 30, 128, 60, 64), color=[1, 0.3, 0.2, 1],
                    active=False)],
             {"card": f"{p}/Card{k}", "picture": f"{p}/Card{k}/Picture", "t1": f"{p}/Name{k}", "t2": f"{p}/Des{k}",
@@ -174,8 +175,7 @@ def story_panels():
                     "story_panel_tm")
     # Shown by a rescue level's zone by the cage; it takes no touches, so play goes on under it.
     popup = image("RescuePopup", "rounded", rect=(390, 96, 500, 64), color=[0.05, 0.3, 0.1, 0.85], active=False,
-                  children=[text("Text", "An animal is caged here: clear its guards, then shoot the cage!", 22,
-                                 rect=(400, 100, 480, 56))])
+                  children=[text("Text", "An animal is caged here: clear its guards, then shoot the cage!", 22)])
     popup["components"][1]["fields"]["takesTouches"] = False
     return obj("StoryPanels", [fill(), comp("initialstoyhandlerscript", storycm=f"{PANELS}/Common", storylm=LM,
                                             storyThirdMode=f"{PANELS}/TM")],

@@ -300,7 +300,13 @@ struct CanvasPainter::Gl {
         const int pixelSize = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * widget.unit.y));
         if (pixelSize < 1) return true;
         const float size = static_cast<float>(pixelSize);
-        const TextBlock block = layoutText(t.text, size, widget.rect, alignment, t.wrap, font);
+        const float margin = t.backing.a > 0 ? backingMargin(size) : 0.0f;
+        const Rect area{widget.rect.min + margin, widget.rect.max - margin};
+        const TextBlock block = layoutText(t.text, size, area, alignment, t.wrap, font);
+        if (t.backing.a > 0) {
+            const Rect plate = block.bounds(margin);
+            quad(white, plate, glm::vec2(0.5f), glm::vec2(0.5f), plate, t.backing, 0, 1, 0);
+        }
         // A shadow goes down first, a little below and to the right, so bright scenery behind the text
         // never washes it out.
         const float drop = std::max(1.0f, std::round(size / 14.0f));

@@ -11,7 +11,8 @@ DECLARE_COMPONENT(Text, Component) {
         .field("color", &Text::color)
         .field("alignment", &Text::alignment)
         .field("wrap", &Text::wrap)
-        .field("shadow", &Text::shadow);
+        .field("shadow", &Text::shadow)
+        .field("backing", &Text::backing);
 }
 
 std::string Text::checkFields() const {

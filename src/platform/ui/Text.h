@@ -16,6 +16,10 @@ class Text : public Component {
     bool wrap = true;
     // Drawn under the text, offset down and right; transparent (the default) draws none.
     Color shadow{0, 0, 0, 0};
+    // A plate drawn behind the lines themselves, a little wider than they are, so the text stays readable
+    // on any scenery; it grows with the text, stays inside the rectangle (the lines are set in by its
+    // margin) and is not drawn while the text is empty. Transparent (the default) draws none.
+    Color backing{0, 0, 0, 0};
 
     std::string checkFields() const override;
 };

@@ -148,4 +148,14 @@ TextBlock layoutText(std::string_view text, float size, const Rect& rect, TextAl
     return block;
 }
 
+Rect TextBlock::bounds(float margin) const {
+    if (lines.empty()) return {};
+    Rect r{lines.front().origin, lines.front().origin};
+    for (const PlacedLine& line : lines) {
+        r.min = glm::min(r.min, line.origin);
+        r.max = glm::max(r.max, line.origin + glm::vec2(line.width, lineHeight));
+    }
+    return {r.min - glm::vec2(margin), r.max + glm::vec2(margin)};
+}
+
 } // namespace platform::ui

@@ -46,7 +46,16 @@ struct TextBlock {
     std::vector<PlacedLine> lines;
     float lineHeight = 0;
     float ascent = 0;
+
+    // The box the lines take, widened by `margin` on every side; empty (all zero) without lines.
+    Rect bounds(float margin = 0) const;
 };
+
+// How far a text's backing plate reaches beyond its lines at an em size. A text with a plate is laid out
+// this far inside its rectangle, so the plate stays within the rectangle.
+inline float backingMargin(float size) {
+    return static_cast<float>(static_cast<int>(size * 0.3f + 0.5f));
+}
 
 // The lines of a text inside `rect`: wrapped to its width when `wrap` is set, and placed by the
 // alignment (lines may overflow the rectangle; they are not cut). No lines when the font is missing.

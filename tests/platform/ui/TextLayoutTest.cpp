@@ -76,6 +76,14 @@ TEST(TextMeasure, WrappingBreaksAtSpacesToStayWithinTheWidth) {
     EXPECT_NEAR(block.lines[1].origin.y - block.lines[0].origin.y, block.lineHeight, 1e-4);
     EXPECT_EQ(ui::layoutText("one two three", size, box, ui::TextAlignment{}, false).lines.size(), 1u)
         << "without wrapping the line overflows";
+
+    // A backing plate hugs the lines: as wide as the widest, as tall as both, plus its margin all round.
+    const ui::Rect plate = block.bounds(4);
+    EXPECT_NEAR(plate.min.x, block.lines[0].origin.x - 4, 1e-3);
+    EXPECT_NEAR(plate.max.x, block.lines[0].origin.x + block.lines[0].width + 4, 1e-3);
+    EXPECT_NEAR(plate.min.y, block.lines[0].origin.y - 4, 1e-3);
+    EXPECT_NEAR(plate.max.y, block.lines[0].origin.y + 2 * block.lineHeight + 4, 1e-3);
+    EXPECT_EQ(ui::TextBlock{}.bounds(4), ui::Rect{}) << "no lines, no plate";
 }
 
 TEST(TextMeasure, AMissingFontMeasuresNothingAndLaysOutNoLines) {
