@@ -345,7 +345,7 @@ def level_start_panel():
                       "your form", 22, rect=(140, 440, 1000, 40)), 4),
         for_mode(text("HintTM", "W A S D: move   Space: jump   Right Shift: run   J: fire   K: kick   L: horn", 22,
                       rect=(140, 440, 1000, 40)), 3),
-        text("Keys", "Return: play   Escape: pause   More in Settings > Controls", 18, rect=(140, 476, 1000, 30),
+        text("Keys", "Return: play   Escape: pause   More in Settings > Controls", 18, rect=(140, 484, 1000, 30),
              color=[0.7, 0.75, 0.8, 1]),
         button("Play", "Play", *go, rect=(490, 520, 300, 72)),
     ])
