@@ -341,11 +341,11 @@ def level_start_panel():
         image("Picture", LEVEL_START_PICTURES[0], rect=(400, 150, 480, 270)),
         # Each mode names only its own keys: free mode changes form on its glowing pads, and the TM campaign
         # is run in deer form alone.
-        for_mode(text("Hint", "W A S D: move   Space: jump   J K L G: powers   F: minigun   Glowing pads change "
-                      "your form", 22, rect=(140, 440, 1000, 40)), 4),
+        for_mode(text("Hint", "W A S D: move   Space: jump   J K L G: powers   F: gun   Glowing pads change form",
+                      22, rect=(140, 440, 1000, 40)), 4),
         for_mode(text("HintTM", "W A S D: move   Space: jump   Right Shift: run   J: fire   K: kick   L: horn", 22,
                       rect=(140, 440, 1000, 40)), 3),
-        text("Keys", "Return: play   Escape: pause   More in Settings > Controls", 18, rect=(140, 484, 1000, 30),
+        text("Keys", "Return: play   Every key: pause, Settings, Controls", 18, rect=(140, 484, 1000, 30),
              color=[0.7, 0.75, 0.8, 1]),
         button("Play", "Play", *go, rect=(490, 520, 300, 72)),
     ])

@@ -127,3 +127,30 @@ TEST_F(FocusTest, ATouchHidesTheFocusAgain) {
 }
 
 } // namespace
+
+namespace {
+
+class MenuControlsTest : public MenuTest {};
+
+// The settings open the Controls screen: a tab per form, and Escape back to the settings.
+TEST_F(MenuControlsTest, TheSettingsOpenTheControlsScreenAndEscapeReturnsToThem) {
+    openMenu();
+    press("/Canvas/MainMenuPanel/Settings");
+    frames(1);
+    press("/Canvas/SettingsPanel/Controls");
+    frames(1);
+    EXPECT_TRUE(shown("/Canvas/ControlsPanel/Robot"));
+    EXPECT_FALSE(shown("/Canvas/ControlsPanel/Car"));
+    press("/Canvas/ControlsPanel/CarTab");
+    frames(1);
+    EXPECT_TRUE(shown("/Canvas/ControlsPanel/Car"));
+    EXPECT_FALSE(shown("/Canvas/ControlsPanel/Robot"));
+    platform::Input::press("Cancel");
+    frames(1);
+    platform::Input::release("Cancel");
+    frames(1);
+    EXPECT_FALSE(shown("/Canvas/ControlsPanel"));
+    EXPECT_TRUE(shown("/Canvas/SettingsPanel"));
+}
+
+} // namespace

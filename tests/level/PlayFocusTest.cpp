@@ -6,6 +6,7 @@
 #include "level/PlayMode.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/AdMediation.h"
 #include "platform/ui/MenuFocus.h"
 #include "platform/weapons/WeaponLauncher.h"
 
@@ -277,6 +278,28 @@ TEST_F(PlayFocusTest, ALockedPowerSaysWhenItUnlocks) {
     tap("/Canvas/PausePanel/Powers/RobotMissile");
     EXPECT_TRUE(shown("/Canvas/PausePanel/Powers/RobotMissileDetail"));
     EXPECT_FALSE(shown("/Canvas/PausePanel/Powers/RobotFootLocked"));
+}
+
+// The ad shown in a window lies on a canvas of its own, over the level's panels: the keys reach its Close.
+TEST_F(PlayFocusTest, TheKeysCloseAnAdShownOverThePanels) {
+    GameManager& gm = inPlay();
+    platform::SceneObject* ad = engine_->instantiate({"AdPanel"}, {}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(ad);
+    gm.LevelComplete();
+    seconds(3);
+    auto& ads = engine_->require<platform::AdMediation>();
+    if (!ads.showing()) {
+        ads.loadInterstitial();
+        seconds(1);
+        ads.showInterstitial(4);
+        frames(2);
+    }
+    ASSERT_TRUE(shown("/AdPanel/Panel"));
+    EXPECT_EQ(focused(), "/AdPanel/Panel/Close");
+    physicalKey("Return");
+    EXPECT_FALSE(ads.showing());
+    EXPECT_FALSE(shown("/AdPanel/Panel"));
+    EXPECT_TRUE(focusable().count("/Canvas/LevelCompletePanel/Replay"));
 }
 
 TEST_F(PlayFocusTest, TheControlsScreenShowsOneFormAtATime) {

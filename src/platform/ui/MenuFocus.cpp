@@ -1,10 +1,12 @@
 #include "platform/ui/MenuFocus.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/Slider.h"
@@ -55,20 +57,46 @@ glm::vec2 centre(const SceneObject& object) {
     return rect ? rect->center() : glm::vec2(0.0f);
 }
 
+const SceneObject& rootOf(const SceneObject& object) {
+    const SceneObject* o = &object;
+    while (o->parent())
+        o = o->parent();
+    return *o;
+}
+
+bool anyButtonShown(const SceneObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    if (takesInput(object)) return true;
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        if (anyButtonShown(*object.child(i))) return true;
+    return false;
+}
+
 } // namespace menu_focus
 
-bool MenuFocus::onPanel(const SceneObject& widget) const {
-    if (panels.empty()) return true;
+const SceneObject* MenuFocus::panelOf(const SceneObject& widget) const {
     for (const SceneObject* o = &widget; o; o = o->parent())
         for (const ObjectRef& p : panels)
-            if (p.get() == o) return true;
-    return false;
+            if (p.get() == o) return o;
+    return nullptr;
+}
+
+bool MenuFocus::onOverlay(const SceneObject& widget) const {
+    return &menu_focus::rootOf(widget) != &menu_focus::rootOf(object());
+}
+
+bool MenuFocus::onPanel(const SceneObject& widget) const {
+    return panels.empty() || panelOf(widget) || onOverlay(widget);
 }
 
 bool MenuFocus::panelShown() const {
     if (panels.empty()) return true;
     for (const ObjectRef& p : panels)
         if (const SceneObject* o = p.get(); o && o->activeInHierarchy()) return true;
+    // Another canvas's buttons over the scene (the ad being shown, a notice) wait for the player too.
+    const SceneObject& own = menu_focus::rootOf(object());
+    for (const SceneObject* root : Engine::current().roots())
+        if (root != &own && root->getComponent<Canvas>() && menu_focus::anyButtonShown(*root)) return true;
     return false;
 }
 
@@ -85,8 +113,17 @@ std::vector<ObjectRef> MenuFocus::focusable() const {
 ObjectRef MenuFocus::current(const std::vector<ObjectRef>& candidates) const {
     for (const ObjectRef& c : candidates)
         if (c == focused_) return focused_;
-    // The focused widget went (its panel closed, a dialog opened): the first one of what is shown now.
+    // The focused widget went (its panel closed, a dialog opened): the first one of what is shown now, on
+    // the panel drawn on top where the focus lives on panels.
     focused_ = candidates.empty() ? ObjectRef() : candidates.front();
+    if (!panels.empty() && !candidates.empty()) {
+        const SceneObject* top = panelOf(*candidates.back().get());
+        for (const ObjectRef& c : candidates)
+            if (panelOf(*c.get()) == top) {
+                focused_ = c;
+                break;
+            }
+    }
     return focused_;
 }
 
@@ -142,6 +179,9 @@ bool MenuFocus::cancel() {
             menu_focus::reachable(button->object()))
             return button->tap();
     }
+    // An overlay has no way back of its own: its one button closes it.
+    if (SceneObject* o = focused().get(); o && !panels.empty() && onOverlay(*o))
+        if (Button* button = o->getComponent<Button>()) return button->tap();
     return false;
 }
 

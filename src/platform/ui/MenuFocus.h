@@ -13,6 +13,7 @@
 // none of them is shown the keys are the game's and no frame shows. While one is shown and the keys are in
 // use, the other named inputs are held back from the game (Input::holdForMenu), so a key that presses a
 // panel's button never also fires or jumps; `closeInput` (the play scene's Pause) backs out as cancel does.
+// Buttons of other canvases over the scene (the ad being shown, a notice) take the focus as a panel does.
 // The component runs before the other per-frame calls, so the hold is in place before anyone reads.
 #include "platform/core/Component.h"
 
@@ -55,6 +56,8 @@ class MenuFocus : public Component {
     ObjectRef current(const std::vector<ObjectRef>& candidates) const;
     void placeHighlight(const std::vector<ObjectRef>& candidates);
     bool onPanel(const SceneObject& widget) const;
+    bool onOverlay(const SceneObject& widget) const; // on another canvas, over the scene
+    const SceneObject* panelOf(const SceneObject& widget) const; // the nearest of `panels` it lies on
     void releaseHold();
 
     mutable ObjectRef focused_;
