@@ -177,8 +177,10 @@ def story_panels():
     popup = image("RescuePopup", "rounded", rect=(390, 96, 500, 64), color=[0.05, 0.3, 0.1, 0.85], active=False,
                   children=[text("Text", "An animal is caged here: clear its guards, then shoot the cage!", 22)])
     popup["components"][1]["fields"]["takesTouches"] = False
+    # A card is read first: the level-start panel, the briefing and its Start wait behind it.
+    after_story = [f"{C}/LevelStartPanel", f"{HUD}/Briefing", f"{HUD}/Start"]
     return obj("StoryPanels", [fill(), comp("initialstoyhandlerscript", storycm=f"{PANELS}/Common", storylm=LM,
-                                            storyThirdMode=f"{PANELS}/TM")],
+                                            storyThirdMode=f"{PANELS}/TM", afterStory=after_story)],
                [popup, common, tm, lm_panels()])
 
 

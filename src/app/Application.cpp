@@ -15,8 +15,8 @@
 #include "platform/render/GameWindow.h"
 #include "platform/render/Model.h"
 #include "platform/services/AdMediation.h"
-#include "platform/store/DataFolder.h"
 #include "platform/services/NoticePanel.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Sprite.h"
 #include "progress/Preferences.h"
@@ -96,9 +96,11 @@ int checkContent(platform::Engine& engine) {
     }
     for (const std::string& p : platform::ui::checkSpriteFolder(engine.options().contentDir / "sprites"))
         problems.push_back(p);
-    for (const std::string& p : platform::checkModelFolder(content)) problems.push_back(p);
+    for (const std::string& p : platform::checkModelFolder(content))
+        problems.push_back(p);
     if (fs::exists(engine.options().contentDir / "input.json", ec))
-        check("input.json", [&] { platform::InputSettings::read(engine.options().contentDir / "input.json"); });
+        check("input.json",
+              [&] { platform::InputSettings::read(engine.options().contentDir / "input.json"); });
     for (const std::string& problem : problems) {
         std::printf("error: %s\n", problem.c_str());
         ++mistakes;
@@ -222,6 +224,7 @@ int runApplication(const std::vector<std::string>& args) {
     }
 
     platform::EngineOptions options;
+    platform::log::setVerbose(cl.verbose);
     options.headless = cl.headless || cl.checkContent;
     // An offscreen run has a (hidden) window but never a sound device.
     platform::Audio::useSilentBackend(cl.offscreen);
@@ -269,7 +272,8 @@ int runApplication(const std::vector<std::string>& args) {
         if (cl.checkContent) return checkContent(engine);
         Preferences::Instance(); // the progress record is the game's first use of the store
         // Said once, here; the store itself stays quiet about running in memory.
-        if (const platform::PreferencesStore& store = engine.require<platform::PreferencesStore>(); !store.persistent()) {
+        if (const platform::PreferencesStore& store = engine.require<platform::PreferencesStore>();
+            !store.persistent()) {
             if (cl.headless && store.heldByAnotherGame()) {
                 std::fprintf(stderr, "stagshift: %s; not starting, as nothing this game did could be saved\n",
                              store.notSavedReason().c_str());
@@ -279,7 +283,8 @@ int runApplication(const std::vector<std::string>& args) {
                          store.notSavedReason().c_str());
             // A player in a window reads no terminal: the same words go on screen until they are put away.
             if (!cl.headless)
-                platform::NoticePanel::show(engine, "Progress will not be saved this run: " + store.notSavedReason());
+                platform::NoticePanel::show(engine,
+                                            "Progress will not be saved this run: " + store.notSavedReason());
         }
         if (!cl.headless) {
             // In a window an ad being shown covers the game; it stays over every scene.

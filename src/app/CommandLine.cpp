@@ -28,7 +28,9 @@ std::string usageText() {
            "                      default with --headless or --offscreen), absent (no service) or empty (a\n"
            "                      service that never has an ad ready)\n"
            "  --content-dir DIR   read scenes and templates from DIR instead of the installed content\n"
-           "  --check-content     load every scene and template, report every mistake, and exit\n";
+           "  --check-content     load every scene and template, report every mistake, and exit\n"
+           "  --verbose           print informational lines on standard error too (by default only\n"
+           "                      warnings and errors)\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -53,6 +55,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.console = true;
         else if (flag == "--check-content")
             cl.checkContent = true;
+        else if (flag == "--verbose")
+            cl.verbose = true;
         else if (flag == "--script")
             cl.script = value();
         else if (flag == "--record")
@@ -93,11 +97,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         throw std::invalid_argument(std::string(cl.script ? "--script" : "--console") +
                                     " needs --headless or --offscreen");
     if (cl.record && cl.headless && !cl.script && !cl.console)
-        throw std::invalid_argument("--record with --headless needs --script or --console: nothing else is recorded");
+        throw std::invalid_argument(
+            "--record with --headless needs --script or --console: nothing else is recorded");
     if (cl.record && cl.script) {
         std::error_code ec;
         if (*cl.record == *cl.script || std::filesystem::equivalent(*cl.record, *cl.script, ec))
-            throw std::invalid_argument("--record and --script name the same file: the recording would overwrite it");
+            throw std::invalid_argument(
+                "--record and --script name the same file: the recording would overwrite it");
     }
     return cl;
 }

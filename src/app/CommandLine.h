@@ -15,6 +15,7 @@ struct CommandLine {
     bool offscreen = false;
     bool console = false;
     bool checkContent = false;
+    bool verbose = false; // informational lines on standard error too, not only warnings and errors
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> record;
     std::optional<std::uint64_t> seed;

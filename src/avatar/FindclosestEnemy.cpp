@@ -1,5 +1,6 @@
 #include "avatar/FindclosestEnemy.h"
 
+#include "level/LevelInPlay.h"
 #include "level/PlayMode.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -111,7 +112,8 @@ void FindclosestEnemy::onStart() {
 }
 
 void FindclosestEnemy::onPhysicsStep() {
-    if (allEnemiesSpawned >= totalEnemies || Enemies.empty()) return;
+    // The wait before the first robot starts once the level does.
+    if (allEnemiesSpawned >= totalEnemies || Enemies.empty() || !levelInPlay()) return;
     t += static_cast<float>(platform::Clock::physicsStep);
     if (t < timetoSpawn) return;
     const int pick = platform::Random::range(0, static_cast<int>(Enemies.size()));

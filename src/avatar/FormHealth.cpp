@@ -1,6 +1,7 @@
 #include "avatar/FormHealth.h"
 
 #include "level/GameManager.h"
+#include "level/LevelInPlay.h"
 #include "opponents/DamageManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/character/ThirdPersonController.h"
@@ -57,6 +58,9 @@ void FormHealth::ApplyDamagePlayer(platform::DamagePack pack) {
 void FormHealth::ApplyDamagePlayer(int damage) {
     // Below zero the form is out of play; a form that died at exactly zero takes no second death either.
     if (HP < 0 || dead_) return;
+    // Whatever reaches the avatar before the level has started (a shot already under way, a squad's bullet,
+    // a missile) hurts nothing.
+    if (!levelInPlay()) return;
     HP -= damage;
     tweenBar(tempHp != 0 ? static_cast<float>(HP) / static_cast<float>(tempHp) : 0.0f, 0.5);
     if (HP <= 0) die();

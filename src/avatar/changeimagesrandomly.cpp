@@ -105,9 +105,10 @@ void changeimagesrandomly::falserbcontrols() {
     if (mode == PlayMode::Free || mode == PlayMode::TM) {
         callFirst("My_Freemode_Handler", "OffTransformations");
         callFirst("powerHandlerforTFmode", "powerEnabler");
-        if (GameManager* manager = GameManager::instance.get())
-            manager->LevelMsgInitializer();
-        else
+        // The panel's Play also runs LateStart, which sets the level up: one set-up a start.
+        if (GameManager* manager = GameManager::instance.get()) {
+            if (!manager->levelSetUp()) manager->LevelMsgInitializer();
+        } else
             platform::log::warning("no level controller in the scene: the level is not set up");
     }
 }

@@ -1,6 +1,7 @@
 #include "freemode/RampageModeSpawner.h"
 
 #include "level/GameManager.h"
+#include "level/LevelInPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -49,7 +50,15 @@ void RampageModeSpawner::onDestroy() {
     if (instance.get() == this) instance = {};
 }
 
+// The area fills once the level has started: a player still reading its briefing meets no crowd.
 void RampageModeSpawner::onStart() {
+    startSetDue_ = true;
+    onFrame();
+}
+
+void RampageModeSpawner::onFrame() {
+    if (!startSetDue_ || !levelInPlay()) return;
+    startSetDue_ = false;
     Spawning();
 }
 

@@ -21,6 +21,7 @@ class RampageModeSpawner : public platform::Component {
 
     void onCreate() override;
     void onStart() override;
+    void onFrame() override;
     void onDestroy() override;
 
     void Spawning();
@@ -29,6 +30,7 @@ class RampageModeSpawner : public platform::Component {
 
   private:
     static constexpr int kinds = 7;
+    bool startSetDue_ = false; // the start set waits for the level to start
     const std::vector<int>& startCounts(int kind) const;
     const std::vector<platform::ObjectRef>& pointsOf(int kind) const;
     // The level index every count array is read at.

@@ -12,6 +12,9 @@
 
 void Briefing::tick() {
     if (gm_.isPrinting || gm_.stop) return;
+    // Typed where the player can read it: not under the story card, not while the HUD is away.
+    const platform::Text* shown = gm_.msgText.get();
+    if (shown && !shown->object().activeInHierarchy()) return;
     if (gm_.textSplit.empty()) {
         gm_.stop = true; // an empty briefing is typed at once: nothing to show
         return;

@@ -226,6 +226,11 @@ void GameManager::StartGame() {
     powers_.restore();
 }
 
+bool GameManager::inPlay() const {
+    const platform::SceneObject* notice = powerbg.get();
+    return gameStart && !(notice && notice->activeInHierarchy());
+}
+
 void GameManager::onFrame() {
     briefing_.tick();
     timer_.tick();
@@ -393,7 +398,8 @@ void GameManager::off() {
 }
 
 void GameManager::scorePlus(int x) {
-    if (platform::Text* popup = scoreText.get()) {
+    // A kill that pays nothing (a rescue's guards) shows no "+0".
+    if (platform::Text* popup = scoreText.get(); popup && x != 0) {
         popup->object().setActive(true);
         popup->text = "+" + std::to_string(x);
     }

@@ -128,8 +128,12 @@ class GameManager : public platform::Component {
 
     void LateStart();
     void StartGame();
+    // Started, and no power notice over the play: see level/LevelInPlay.h.
+    bool inPlay() const;
     int GetInitialTime() const { return timer_.initialTime(); }
     void LevelMsgInitializer();
+    // The level has been set up once since the scene loaded.
+    bool levelSetUp() const { return setup_.done(); }
 
     void BtnPause();
     void BtnResume();

@@ -11,7 +11,7 @@
 
 void LevelTimer::tick() {
     GameManager& gm = gm_;
-    if (!(gm.m_leftTime > 0 && !gm.end_.completing() && gm.gameStart)) return;
+    if (!(gm.m_leftTime > 0 && !gm.end_.completing() && gm.inPlay())) return;
     gm.m_leftTime -= static_cast<float>(platform::Time::delta());
     gm.Minutes = static_cast<int>(std::floor(gm.m_leftTime / 60.0f));
     gm.Seconds = static_cast<int>(std::floor(std::fmod(gm.m_leftTime, 60.0f)));

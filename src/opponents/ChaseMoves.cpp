@@ -1,5 +1,6 @@
 #include "opponents/ChaseMoves.h"
 
+#include "level/LevelInPlay.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -31,6 +32,7 @@ void standStill(platform::NavigationAgent* agent) {
 
 void fire(platform::WeaponController* weapon, bool& warned, const platform::SceneObject& shooter,
           const char* who) {
+    if (!levelInPlay()) return;
     if (weapon) {
         weapon->LaunchWeapon();
     } else if (!warned) {

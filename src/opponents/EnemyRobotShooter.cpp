@@ -1,5 +1,6 @@
 #include "opponents/EnemyRobotShooter.h"
 
+#include "level/LevelInPlay.h"
 #include "opponents/EnemyFireGroundedRobot.h"
 #include "opponents/EnemyRobotMover.h"
 #include "opponents/WayPoints.h"
@@ -139,6 +140,14 @@ void EnemyRobotShooter::WalkingWayPoints() {
 
 void EnemyRobotShooter::AttackPlayer() {
     platform::AnimationController* anim = animator();
+    // Until the level starts it stands where it found the player, gun down.
+    if (!levelInPlay()) {
+        if (platform::NavigationAgent* nav = agent.get(); nav && nav->isOnNavMesh()) nav->setIsStopped(true);
+        setBool("Shoot", false);
+        setBool("StartWalk", false);
+        setFloat("Move", 0);
+        return;
+    }
     if (anim && anim->getBool("Electricuted")) {
         anim->setBool("Shoot", false);
         return;
@@ -201,6 +210,7 @@ void EnemyRobotShooter::onTriggerEntry(const platform::Contact& contact) {
 }
 
 void EnemyRobotShooter::EnemyShoot() {
+    if (!levelInPlay()) return;
     ++fireRate;
     if (fireRate == burst) {
         setBool("Shoot", false);
@@ -229,7 +239,6 @@ void EnemyRobotShooter::EnemyShoot() {
                                             muzzleFlashLife);
     if (platform::AudioSource* sound = shotSound.get(); sound && Preferences::Instance().Sound() != 2)
         sound->play();
-    platform::log::info("Enemy Shooting!");
 }
 
 void EnemyRobotShooter::onRecoilEnd() {

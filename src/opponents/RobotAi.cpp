@@ -1,5 +1,6 @@
 #include "opponents/RobotAi.h"
 
+#include "level/LevelInPlay.h"
 #include "opponents/ChaseMoves.h"
 #include "opponents/moveTexutreScript.h"
 #include "platform/anim/AnimationController.h"
@@ -153,7 +154,7 @@ platform::Sequence RobotAi::shotRoutine() {
 
 void RobotAi::fire() {
     platform::NavigationAgent* a = nav.get();
-    if (!a || !a->isStopped() || !targetFound) return;
+    if (!a || !a->isStopped() || !targetFound || !levelInPlay()) return;
     launch(weapon, "weapon");
     if (is_tiger) launch(weapon2, "weapon2");
 }

@@ -1,6 +1,7 @@
 #include "opponents/SniperAim.h"
 
 #include "level/GameManager.h"
+#include "level/LevelInPlay.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -23,7 +24,7 @@ namespace {
 // The avatar form the player is in now, once the level has started (not during its briefing).
 platform::SceneObject* shownForm() {
     GameManager* gm = GameManager::instance.get();
-    if (!gm || !gm->gameStart) return nullptr;
+    if (!gm || !levelInPlay()) return nullptr;
     for (const platform::ObjectRef& form : {gm->Player, gm->deerPlayer, gm->carPlayer})
         if (form && form->activeInHierarchy()) return form.get();
     return nullptr;

@@ -115,17 +115,28 @@ void CutSceneHandler::fadeDone() {
     if (platform::AnimationController* anim = fadeAnim.get()) anim->setBool("fade", false);
 }
 
+bool CutSceneHandler::captionHeard(const platform::Ref<platform::AudioSource>& voice) const {
+    const platform::AudioSource* source = voice.get();
+    return stop && !typing_.running() && !(source && source->playing());
+}
+
+// A picture shows at least its own time; a new caption also waits for the one before it to be read and
+// heard to its end, so no caption or voice-over is cut off by the next.
 platform::Sequence CutSceneHandler::StartCutScenes() {
     co_await platform::waitSeconds(0);
     showPanel(count);
     setCaption(caption1, one, true);
     co_await platform::waitSeconds(2);
+    while (!captionHeard(one))
+        co_await platform::nextFrame();
     ++count;
     co_await fade();
     fadeDone();
     showPanel(count);
     setCaption(caption2, two, false);
     co_await platform::waitSeconds(5);
+    while (!captionHeard(two))
+        co_await platform::nextFrame();
     ++count;
     co_await fade();
     fadeDone();
@@ -142,12 +153,17 @@ platform::Sequence CutSceneHandler::StartCutScenes() {
     fadeDone();
     showPanel(count);
     co_await platform::waitSeconds(5);
+    while (!captionHeard(three))
+        co_await platform::nextFrame();
     ++count;
     co_await fade();
     fadeDone();
     showPanel(count);
     setCaption(caption4, four, false);
     co_await platform::waitSeconds(4);
+    // The last voice-over may run on past the story's end; its caption is read to the end.
+    while (!captionHeard({}))
+        co_await platform::nextFrame();
     handOver(1);
 }
 

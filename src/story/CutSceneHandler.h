@@ -58,6 +58,8 @@ class CutSceneHandler : public platform::Component {
     platform::WaitGameTime fade();
     void fadeDone();
     void setCaption(const char* caption, const platform::Ref<platform::AudioSource>& voice, bool first);
+    // Until the caption on screen is typed to its end and its voice-over has said its last word.
+    bool captionHeard(const platform::Ref<platform::AudioSource>& voice) const;
     void enableMinimap();
     void handOver(int firstPlay);
 

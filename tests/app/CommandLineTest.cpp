@@ -1,15 +1,19 @@
 // The binary's answers to command-line mistakes: a clear message naming the flag, and exit status 2.
-#include "../support/RunGame.h"
 #include "app/CommandLine.h"
+#include "../support/RunGame.h"
+#include "../support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
 
 // Standard output and error together.
-testing_support::GameRun runGame(const std::string& flags) { return testing_support::runGame(flags + " 2>&1"); }
+testing_support::GameRun runGame(const std::string& flags) {
+    return testing_support::runGame(flags + " 2>&1");
+}
 
 struct FlagCase {
     const char* flags;
@@ -42,7 +46,29 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"--headless --content-dir /nonexistent", 2, "no content at /nonexistent"},
                       FlagCase{"--headless --data-dir /tmp --scene Nope --console", 1,
                                "no scene named \"Nope\""},
-                      FlagCase{"--help", 0, "--data-dir DIR"}, FlagCase{"--version", 0, "stagshift 0."}));
+                      FlagCase{"--help", 0, "--data-dir DIR"}, FlagCase{"--help", 0, "--verbose"},
+                      FlagCase{"--version", 0, "stagshift 0."}));
+
+// A free-mode start as a player makes it, with the navigation mesh built: in normal play standard error
+// carries only warnings and errors; --verbose adds the informational lines.
+TEST(CommandLineVerbose, InformationalLinesOnlyWithVerbose) {
+    testing_support::TempFolder folder;
+    const auto script = folder.path() / "start.txt";
+    std::ofstream(script)
+        << "set @Preferences.Mode 4\nload GamePlay\nstep 2\npress /Canvas/StoryPanels/Common/Ok\n"
+           "step 2\npress /Canvas/LevelStartPanel/Play\nstep 60\n";
+    const std::string flags =
+        "--headless --data-dir " + folder.path().string() + " --script " + script.string();
+    // Standard error alone.
+    const testing_support::GameRun quiet = testing_support::runGame(flags + " 2>&1 >/dev/null");
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    const testing_support::GameRun verbose = testing_support::runGame(flags + " --verbose 2>&1 >/dev/null");
+    ASSERT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("navigation mesh for GamePlay"), std::string::npos) << verbose.output;
+    EXPECT_EQ(verbose.output.find("already set up"), std::string::npos)
+        << "the level is set up once a start: " << verbose.output;
+}
 
 // A window plays with the desktop stand-in unless told; scripts keep every ad.
 TEST(CommandLineAds, DefaultIsDesktopInAWindowAndPresentForScriptsAndAFlagWins) {

@@ -35,6 +35,7 @@ class LevelStartPanelTest : public GameplayTest {
         record.SetLevelMissionTM(level);
         engine_->loadSceneNow("GamePlay");
         frames(1);
+        closeStoryCard();
     }
     void pressPlay() {
         ASSERT_TRUE(at(panelPath).activeInHierarchy());

@@ -18,7 +18,9 @@ using testing_support::writeFile;
 using testing_support::GameRun;
 
 // Headless, standard error left out.
-GameRun runGame(const std::string& flags) { return testing_support::runGame("--headless " + flags + " 2>/dev/null"); }
+GameRun runGame(const std::string& flags) {
+    return testing_support::runGame("--headless " + flags + " 2>/dev/null");
+}
 
 std::string readAll(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -44,6 +46,8 @@ TEST(AvatarReplayTest, ARecordedDriveReplaysToTheSamePlaceOnTheSameFrame) {
     writeFile(played, std::string(R"(set @Preferences.Mode 4
 load GamePlay
 step 3
+press /Canvas/StoryPanels/Common/Ok
+step 1
 press /Canvas/LevelStartPanel/Play
 step 2
 axis Vertical 1

@@ -46,6 +46,7 @@ class FormHealthTest : public GameplayTest {
     // Mission mode, level 1: the robot form is shown; the level's shared bars are two plain images.
     void SetUp() override {
         play(PlayMode::Mission, 1);
+        startLevel();
         // No opponent shoots into these tests: the level's are sent away and the spawners stopped.
         SceneObject& field = at("/Levels/Mission/Mission1");
         for (std::size_t i = 0; i < field.childCount(); ++i)

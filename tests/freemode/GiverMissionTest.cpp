@@ -164,9 +164,8 @@ TEST_F(GiverMissionTest, TheClockRunningOutEndsOnlyTheGiversMissionInFreeMode) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " way " + std::to_string(c.way));
         engine_.reset();
         GameManager& gm = play(c.mode, 1);
-        if (SceneObject* start = engine_->findPath("/Canvas/Hud/Start"); start && start->activeInHierarchy())
-            start->getComponent<platform::Button>()->tap();
-        frames(2);
+        startLevel();
+        frames(1);
         // No giver of the city's own comes by to start another clock.
         if (auto* spawner = engine_->findPath("/FreeMode/GiverSpawner"))
             spawner->getComponent<spawnMissionElement>()->spawnDistance = 0;

@@ -257,6 +257,7 @@ class RampageInPlay : public GameplayTest {};
 
 TEST_F(RampageInPlay, CountsAndCapsAreReadAtTheLevelControllersIndex) {
     GameManager& gm = play(PlayMode::Free, 1);
+    startLevel();
     gm.levelno3m = 1;
     SceneObject& holder = engine_->createObject("Rampage");
     holder.setActive(false);

@@ -183,7 +183,7 @@ TEST_F(LevelEndTest, TheGameOverLabelCarriesTheMissionLevelInEveryMode) {
 
 TEST_F(LevelEndTest, TheTimerIdlesAtZeroCountsDownAndStopsForGoodOnCompletion) {
     GameManager& gm = play(PlayMode::Mission, 1);
-    gm.StartGame();
+    startLevel();
     seconds(2);
     EXPECT_EQ(gm.m_leftTime, 0.0f);
     EXPECT_FALSE(gm.fail);
@@ -210,7 +210,7 @@ TEST_F(LevelEndTest, ATimedMissionLevelShowsItsLimitUntilStartAndThenCountsItDow
     char shown[16];
     std::snprintf(shown, sizeof shown, "%02d:%02d", int(limit) / 60, int(limit) % 60);
     EXPECT_EQ(textAt("/Canvas/Hud/TimeBadge/Timer"), shown);
-    gm.StartGame();
+    startLevel();
     seconds(2);
     EXPECT_NEAR(gm.m_leftTime, limit - 2, 0.05);
     gm.m_leftTime = 0.2f;
@@ -231,7 +231,7 @@ TEST_F(LevelEndTest, ALevelsLimitLeavesATimerAlreadyRunningAlone) {
 
 TEST_F(LevelEndTest, TheTimerRunningOutIsAGameOverAndARewardedVideoSetsItTo120) {
     GameManager& gm = play(PlayMode::Mission, 1);
-    gm.StartGame();
+    startLevel();
     gm.m_leftTime = 0.5f;
     gm.onRewardedVideoCompleted();
     EXPECT_EQ(gm.m_leftTime, 120.0f);

@@ -35,12 +35,39 @@ class GameplayTest : public ::testing::Test {
         store().setInt("dReward", dReward);
         engine_->loadSceneNow("GamePlay");
         frames(1);
+        closeStoryCard();
         startFromPanel();
         startFromRevealPanel();
         return *GameManager::instance.get();
     }
+    // The mode's story card comes first: its OK brings on the level-start panel, the reveal panel or the
+    // briefing.
+    void closeStoryCard() {
+        for (const char* ok : {"/Canvas/StoryPanels/Common/Ok", "/Canvas/StoryPanels/TM/Ok"})
+            if (platform::SceneObject* button = engine_->findPath(ok);
+                button && button->activeInHierarchy()) {
+                button->getComponent<platform::Button>()->tap();
+                frames(1);
+            }
+    }
+    // Presses the briefing's Start and taps away the power notices it brings: from here on the level is in
+    // play, and its opponents fight.
+    void startLevel() {
+        if (platform::SceneObject* start = engine_->findPath("/Canvas/Hud/Start");
+            start && start->activeInHierarchy())
+            start->getComponent<platform::Button>()->tap();
+        else if (GameManager* gm = GameManager::instance.get())
+            gm->StartGame();
+        frames(1);
+        if (platform::SceneObject* notice = engine_->findPath("/Canvas/Hud/PowerNotices/Background");
+            notice && notice->activeInHierarchy()) {
+            notice->getComponent<platform::Button>()->tap();
+            frames(1);
+        }
+    }
     // Free mode and the TM campaign wait behind the level-start panel until the player presses Play.
     void startFromPanel() {
+        closeStoryCard();
         platform::SceneObject* panel = engine_->findPath("/Canvas/LevelStartPanel");
         if (!panel || !panel->activeInHierarchy()) return;
         at("/Canvas/LevelStartPanel/Play").getComponent<platform::Button>()->tap();
@@ -48,6 +75,7 @@ class GameplayTest : public ::testing::Test {
     }
     // LM levels wait behind their enemy reveal panel, whose buttons show 2.8 s (real time) after it.
     void startFromRevealPanel() {
+        closeStoryCard();
         platform::SceneObject* holder = engine_->findPath("/Canvas/StoryPanels/LM");
         if (!holder || !holder->activeInHierarchy()) return;
         seconds(3);

@@ -78,6 +78,7 @@ TEST_F(WalkerDeathTest, ItBlowsUpAboveItselfIsRemovedAndCountsAsAKill) {
 
 TEST_F(WalkerDeathTest, ItNoticesTheRobotFormAndItsBulletsTakeItsHitPoints) {
     play(PlayMode::LM, 1);
+    startLevel();
     // Only this walker shoots: the level's own opponents are sent away and the spawners stopped.
     platform::SceneObject& field = at("/Levels/LM/LM1");
     for (std::size_t i = 0; i < field.childCount(); ++i)

@@ -3,6 +3,7 @@
 #include "../level/GameplayFixture.h"
 
 #include "level/PlayMode.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "story/CutSceneHandler.h"
 
@@ -50,7 +51,9 @@ class OpeningStoryTest : public GameplayTest {
     glm::vec3 startPoint() { return at("/Levels/Mission/Mission1/Start").position(); }
 };
 
-// When each picture shows and what the captions read, with the sound on and off: the same timing.
+// When each picture shows and what the captions read. With the sound off the pictures keep their own times;
+// with it on, a picture whose voice-over runs longer waits for it (see the next test), so the times hold
+// from the first voice-over's end on, shifted by what it ran over.
 TEST_F(OpeningStoryTest, SixPicturesForTwoFiveThreeSixFiveAndFourSecondsWithTheirCaptionsSoundOnOrOff) {
     struct Moment {
         double at;
@@ -75,11 +78,27 @@ TEST_F(OpeningStoryTest, SixPicturesForTwoFiveThreeSixFiveAndFourSecondsWithThei
         EXPECT_TRUE(at("/Canvas/Cutscene/SkipCanvas").activeSelf());
         int done = 1; // frames since the scene loaded
         std::vector<std::string> heard;
+        // The first voice-over outlasts its picture's two seconds: it is heard out first.
+        const platform::AudioSource& first =
+            *at("/Canvas/Cutscene/Voices/Voice1").getComponent<platform::AudioSource>();
+        int late = 0;
         for (const Moment& m : moments) {
-            const int frame = static_cast<int>(m.at * 60 + 0.5);
+            if (sound != 2 && m.at > 2 && late == 0) {
+                frames(2 * 60 - done);
+                done = 2 * 60;
+                while (first.playing() && late < 600) {
+                    EXPECT_EQ(panelShown(), 0) << "the picture waits for its voice-over";
+                    frames(1);
+                    ++late;
+                }
+                ASSERT_GT(late, 0) << "the first voice-over runs past its picture";
+                done += late;
+            }
+            const int frame = static_cast<int>(m.at * 60 + 0.5) + late;
             frames(frame - done);
             done = frame;
-            EXPECT_EQ(panelShown(), m.panel) << "at " << m.at << " s, sound " << sound;
+            EXPECT_EQ(panelShown(), m.panel)
+                << "at " << m.at << " s (+" << late << " frames), sound " << sound;
             if (m.caption) {
                 EXPECT_EQ(textAt(caption), m.caption) << "at " << m.at << " s";
             }
@@ -104,7 +123,7 @@ TEST_F(OpeningStoryTest, SixPicturesForTwoFiveThreeSixFiveAndFourSecondsWithThei
 // On a slow device a frame lasts longer than a letter's delay: every caption is still typed whole, from its
 // first letter, within its picture's time.
 TEST_F(OpeningStoryTest, AtTwentyFramesASecondEveryCaptionIsStillTypedWholeInTime) {
-    load(PlayMode::Mission, 1, 1);
+    load(PlayMode::Mission, 1, 1, 0, 2); // silent: the pictures keep their own times
     const std::pair<double, const char*> checks[] = {{1.95, CutSceneHandler::caption1},
                                                      {6.9, CutSceneHandler::caption2},
                                                      {9.95, CutSceneHandler::caption3},
@@ -119,6 +138,39 @@ TEST_F(OpeningStoryTest, AtTwentyFramesASecondEveryCaptionIsStillTypedWholeInTim
     }
 }
 
+// Each caption is read and heard to its end before the next one replaces it, at a smooth and at a slow
+// frame rate: the next caption's first letter never comes while the one before is cut short or its
+// voice-over still speaks.
+TEST_F(OpeningStoryTest, EachCaptionIsTypedAndHeardToItsEndBeforeTheNext) {
+    const char* captions[] = {CutSceneHandler::caption1, CutSceneHandler::caption2, CutSceneHandler::caption3,
+                              CutSceneHandler::caption4};
+    for (const double dt : {1.0 / 60.0, 0.05}) {
+        engine_.reset();
+        load(PlayMode::Mission, 1, 1);
+        std::vector<const platform::AudioSource*> voice;
+        for (int i = 1; i <= 4; ++i)
+            voice.push_back(at(("/Canvas/Cutscene/Voices/Voice" + std::to_string(i)).c_str())
+                                .getComponent<platform::AudioSource>());
+        int current = 0;
+        std::string before = textAt(caption);
+        for (int frame = 0; frame < 40 / dt && current < 3; ++frame) {
+            const bool heard = !voice[static_cast<std::size_t>(current)]->playing();
+            engine_->frame(dt);
+            const std::string now = textAt(caption);
+            const std::string next = captions[current + 1];
+            if (!now.empty() && now.rfind(before, 0) != 0) { // not a continuation: a new caption began
+                EXPECT_EQ(before, captions[current])
+                    << "caption " << current + 1 << " was cut short, dt " << dt;
+                EXPECT_EQ(next.rfind(now, 0), 0u) << now;
+                EXPECT_TRUE(heard) << "voice-over " << current + 1 << " still spoke, dt " << dt;
+                ++current;
+            }
+            before = now;
+        }
+        EXPECT_EQ(current, 3) << "every caption came, dt " << dt;
+    }
+}
+
 TEST_F(OpeningStoryTest, TheTypographicApostropheIsTypedAsOneLetter) {
     load(PlayMode::Mission, 1, 1);
     const auto& handler = *at(cutscene).getComponent<CutSceneHandler>();
@@ -130,7 +182,7 @@ TEST_F(OpeningStoryTest, TheTypographicApostropheIsTypedAsOneLetter) {
 
 TEST_F(OpeningStoryTest, SkipEndsTheStoryAtOnceAndTheLevelStartsOnce) {
     load(PlayMode::Mission, 1, 1);
-    seconds(3);
+    seconds(4);
     ASSERT_EQ(panelShown(), 1);
     voices();
     ASSERT_TRUE(at("/Canvas/Cutscene/SkipCanvas/Skip").getComponent<platform::Button>()->tap());
@@ -174,26 +226,53 @@ TEST_F(OpeningStoryTest, OnlyAMissionLevelWithLvlOneBeforeStoryModeOpensWithTheS
     }
 }
 
-// The story panel each mode shows as the level starts.
-TEST_F(OpeningStoryTest, EachModeShowsItsStoryPanel) {
+// The story panel each mode shows as the level starts, and what follows it: one thing at a time. While the
+// card is up, nothing of the level's start shows beside it (no level-start panel, no reveal panel, no
+// briefing or Start); closing it brings on the next step.
+TEST_F(OpeningStoryTest, EachModeShowsItsStoryPanelAndWhatFollowsItInTurn) {
+    enum Next { Briefing, StartPanel, Reveal };
     struct Case {
         int mode, level, firstPlay;
-        bool common, lm, tm;
+        const char* card; // nullptr: none
+        Next next;
     };
     const Case cases[] = {
-        {PlayMode::LM, 2, 1, true, true, false},       {PlayMode::LM, 1, 5, true, true, false},
-        {PlayMode::LM, 1, 0, false, true, false},      {PlayMode::TM, 1, 0, false, false, true},
-        {PlayMode::Mission, 2, 0, true, false, false}, {PlayMode::Free, 1, 1, true, false, false},
-        {PlayMode::Story, 2, 0, true, false, false},
+        {PlayMode::LM, 2, 1, "Common", Reveal},        {PlayMode::LM, 1, 5, "Common", Reveal},
+        {PlayMode::LM, 1, 0, nullptr, Reveal},         {PlayMode::TM, 1, 0, "TM", StartPanel},
+        {PlayMode::Mission, 2, 0, "Common", Briefing}, {PlayMode::Free, 1, 1, "Common", StartPanel},
+        {PlayMode::Story, 2, 0, "Common", Briefing},
     };
+    const char* const startPanel = "/Canvas/LevelStartPanel";
+    const char* const lmPanels = "/Canvas/StoryPanels/LM";
     for (const Case& c : cases) {
         engine_.reset();
         load(c.mode, c.level, 0, c.mode == PlayMode::Story ? c.level : 1, 1, c.firstPlay);
         const std::string which = "mode " + std::to_string(c.mode) + " level " + std::to_string(c.level) +
                                   " firstPlay " + std::to_string(c.firstPlay);
-        EXPECT_EQ(at("/Canvas/StoryPanels/Common").activeSelf(), c.common) << which;
-        EXPECT_EQ(at("/Canvas/StoryPanels/LM").activeSelf(), c.lm) << which;
-        EXPECT_EQ(at("/Canvas/StoryPanels/TM").activeSelf(), c.tm) << which;
+        for (const char* card : {"Common", "TM"})
+            EXPECT_EQ(at(("/Canvas/StoryPanels/" + std::string(card)).c_str()).activeInHierarchy(),
+                      c.card && std::string(c.card) == card)
+                << which << ": card " << card;
+        if (c.card) {
+            seconds(2);
+            for (const char* behind : {startPanel, lmPanels, "/Canvas/Hud/Start", "/Canvas/Hud/Briefing"})
+                EXPECT_FALSE(at(behind).activeInHierarchy())
+                    << which << ": " << behind << " shows with the card";
+            EXPECT_EQ(textAt("/Canvas/Hud/Briefing"), "") << which << ": typed under the card";
+            at(("/Canvas/StoryPanels/" + std::string(c.card) + "/Ok").c_str())
+                .getComponent<platform::Button>()
+                ->tap();
+            frames(2);
+            EXPECT_FALSE(at(("/Canvas/StoryPanels/" + std::string(c.card)).c_str()).activeInHierarchy());
+        }
+        EXPECT_EQ(at(startPanel).activeInHierarchy(), c.next == StartPanel) << which;
+        EXPECT_EQ(at(lmPanels).activeInHierarchy(), c.next == Reveal) << which;
+        if (c.next == Briefing) {
+            EXPECT_TRUE(at("/Canvas/Hud/Start").activeInHierarchy()) << which;
+            seconds(0.5);
+            EXPECT_NE(textAt("/Canvas/Hud/Briefing"), "")
+                << which << ": the briefing types once the card is read";
+        }
     }
 }
 

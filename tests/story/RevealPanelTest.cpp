@@ -17,6 +17,7 @@ constexpr const char* lm = "/Canvas/StoryPanels/LM";
 
 class RevealPanelTest : public GameplayTest {
   protected:
+    // The common story card comes first; the reveal panel follows it.
     void load(int lmLevel) {
         startEngine();
         Preferences& record = Preferences::Instance();
@@ -24,6 +25,8 @@ class RevealPanelTest : public GameplayTest {
         record.SetLevelMissionLM(lmLevel);
         record.SetLevelMission(lmLevel);
         engine_->loadSceneNow("GamePlay");
+        frames(1);
+        closeStoryCard();
         frames(1);
     }
     std::string sprite(const std::string& path) {
@@ -79,7 +82,13 @@ TEST_F(RevealPanelTest, LevelFourDescribesBothRobots) {
 
 // The panel builds itself in real time while the game stands still.
 TEST_F(RevealPanelTest, ThePanelBuildsUpInRealTimeWhileTheGameIsFrozen) {
-    load(3);
+    // The first mission level still to be played: no story card before the panel, which is up at once.
+    startEngine();
+    Preferences::Instance().SetMode(PlayMode::LM);
+    Preferences::Instance().SetLevelMissionLM(3);
+    Preferences::Instance().SetLevelMission(1);
+    engine_->loadSceneNow("GamePlay");
+    frames(1);
     const std::string p = panel(2);
     struct Step {
         double at;

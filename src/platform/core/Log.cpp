@@ -5,10 +5,12 @@
 namespace platform::log {
 
 namespace {
-bool verboseLines = true;
+bool verboseLines = false;
 }
 
-void setVerbose(bool verbose) { verboseLines = verbose; }
+void setVerbose(bool verbose) {
+    verboseLines = verbose;
+}
 
 void write(Level level, std::string_view message) {
     if (level == Level::Info && !verboseLines) return;

@@ -8,7 +8,7 @@ namespace platform::log {
 
 enum class Level { Info, Warning, Error };
 
-// Headless tests turn informational lines off; warnings and errors always print.
+// Informational lines are off unless asked for (the game's --verbose); warnings and errors always print.
 void setVerbose(bool verbose);
 void write(Level level, std::string_view message);
 
@@ -18,8 +18,14 @@ template <class... Args> std::string concat(const Args&... args) {
     return out.str();
 }
 
-template <class... Args> void info(const Args&... args) { write(Level::Info, concat(args...)); }
-template <class... Args> void warning(const Args&... args) { write(Level::Warning, concat(args...)); }
-template <class... Args> void error(const Args&... args) { write(Level::Error, concat(args...)); }
+template <class... Args> void info(const Args&... args) {
+    write(Level::Info, concat(args...));
+}
+template <class... Args> void warning(const Args&... args) {
+    write(Level::Warning, concat(args...));
+}
+template <class... Args> void error(const Args&... args) {
+    write(Level::Error, concat(args...));
+}
 
 } // namespace platform::log

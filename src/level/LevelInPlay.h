@@ -1,0 +1,6 @@
+#pragma once
+// Whether the level is being played: the player has pressed its start control and no power notice waits to
+// be read. Until then opponents hold their fire, spawners send no one, the clock stands and the avatar takes
+// no damage: a player reading the story card and the briefing loses nothing. A scene without a level
+// controller (a test arena, the menus) is always in play.
+bool levelInPlay();
