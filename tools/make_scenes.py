@@ -211,7 +211,8 @@ def avatar():
                                  comp("OrbitCamera", defaultDistance=6, mainTarget="/Player", lookHeight=1.5),
                                  comp("SmoothFollow", target="/Player/camTarget", distance=6)],
                     position=[0, 4, -6])
-    car_camera = obj("carCmera", [comp("Camera", fieldOfView=60), comp("AudioListener"),
+    # A near plane close in: the nitro's wide view would otherwise reach into the car from behind it.
+    car_camera = obj("carCmera", [comp("Camera", fieldOfView=60, nearClip=0.1), comp("AudioListener"),
                                   comp("VehicleCamera", target="/carPlayer", distance=8, height=3)],
                      active=False)
     sounds = [obj(n, [comp("AudioSource", clip=clip)]) for n, clip in (
