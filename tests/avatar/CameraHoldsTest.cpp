@@ -4,6 +4,7 @@
 #include "../level/GameplayFixture.h"
 
 #include "avatar/DamageManagerCar.h"
+#include "avatar/playerFireEfectSc.h"
 #include "platform/camera/CameraCollision.h"
 #include "platform/camera/OrbitCamera.h"
 #include "platform/input/Input.h"
@@ -15,6 +16,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -139,6 +141,30 @@ TEST_F(CameraHoldsTest, TheCameraKeepsTheBoostedSprintingRobotInView) {
     }
     platform::Input::release("Sprint");
     platform::Input::setAxis("Vertical", 0);
+}
+
+TEST_F(CameraHoldsTest, AStompsShakeLeavesTheCameraFollowingTheSprintingRobot) {
+    startMission();
+    SceneObject& robot = at("/Player");
+    place(robot, {27, 0.05f, -150}, 0);
+    // Followed by the smooth follow, as once the level start has placed the camera.
+    at("/rbCamera").getComponent<platform::OrbitCamera>()->setEnabled(false);
+    frames(30);
+    robot.getComponent<playerFireEfectSc>()->Stomp();
+    frames(40); // the shake starts 0.6 s after the press and lasts 3 s
+    const glm::vec3 from = robot.position();
+    platform::Input::setAxis("Vertical", 1);
+    platform::Input::press("Sprint");
+    const SceneObject& lens = at("/rbCamera").getComponentInChildren<platform::Camera>(true)->object();
+    float farthest = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        frames(1);
+        farthest = std::max(farthest, glm::length(lens.position() - robot.position()));
+    }
+    platform::Input::release("Sprint");
+    platform::Input::setAxis("Vertical", 0);
+    EXPECT_GT(glm::length(robot.position() - from), 15.0f) << "the robot ran on";
+    EXPECT_LT(farthest, 9.0f) << "the camera stayed behind where the stomp was";
 }
 
 } // namespace
