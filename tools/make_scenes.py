@@ -209,11 +209,13 @@ def avatar():
                body=comp("RigidBody", mass=1200), children=car_parts)
     # The robot and the deer share this rig: the orbit camera places it behind the form once it is enabled
     # (the level-start panel does that), and the smooth follow trails the form's "camTarget" from then on.
-    rb_camera = obj("rbCamera", [comp("Camera", fieldOfView=60), comp("AudioListener"),
-                                 comp("OrbitCamera", defaultDistance=6, mainTarget="/Player", lookHeight=1.5),
+    # The lens rides on the rig: a stomp shakes the lens, and the rig goes on following the avatar meanwhile.
+    rb_camera = obj("rbCamera", [comp("OrbitCamera", defaultDistance=6, mainTarget="/Player", lookHeight=1.5),
                                  comp("SmoothFollow", target="/Player/camTarget", distance=6)],
+                    [obj("Lens", [comp("Camera", fieldOfView=60), comp("AudioListener")])],
                     position=[0, 4, -6])
-    car_camera = obj("carCmera", [comp("Camera", fieldOfView=60), comp("AudioListener"),
+    # A near plane close in: the nitro's wide view would otherwise reach into the car from behind it.
+    car_camera = obj("carCmera", [comp("Camera", fieldOfView=60, nearClip=0.1), comp("AudioListener"),
                                   comp("VehicleCamera", target="/carPlayer", distance=8, height=3)],
                      active=False)
     sounds = [obj(n, [comp("AudioSource", clip=clip)]) for n, clip in (

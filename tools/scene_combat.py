@@ -77,7 +77,7 @@ def robot_extras():
                   kickBtn=f"{ROBOT_POWERS}/Robot3:Button", StompBtn=f"{ROBOT_POWERS}/Robot0:Button",
                   kickFilling=f"{ROBOT_POWERS}/Robot3/Filling:Image",
                   StompFilling=f"{ROBOT_POWERS}/Robot0/Filling:Image", turtle=f"{p}/Body",
-                  stompSound=f"{p}/Sounds/Stomp:AudioSource", playerCamera="/rbCamera",
+                  stompSound=f"{p}/Sounds/Stomp:AudioSource", playerCamera="/rbCamera/Lens",
                   KickEffect=f"{p}/KickEffect")
     health = comp("DamageManagerPlayer", Effect="Explosion", HP=400, sprintBoost=18,
                   boostParent=f"{HUD}/Boost/Icon:Image", boostTime=8, voltageParticles=f"{p}/Voltage",
@@ -102,7 +102,7 @@ def deer_extras():
     p = "/deerPlayer"
     powers = comp("playerFireEfectSc", playerAnim=f"{p}:AnimationController", footCollider=f"{p}/Hooves",
                   HornCollider=f"{p}/Horn", fire="SpellFire", stompFire="StompFire", spawnPos=f"{p}/SpawnPos",
-                  deerKickSound=f"{p}/Sounds/Kick:AudioSource", playerCamera="/rbCamera",
+                  deerKickSound=f"{p}/Sounds/Kick:AudioSource", playerCamera="/rbCamera/Lens",
                   KickEffect=f"{p}/KickEffect")
     health = comp("DamageManagerTurtle", Effect="Explosion", HP=300, boostParent=f"{HUD}/Boost/Icon:Image",
                   boostTime=8, voltageParticles=f"{p}/Voltage", powerSound=f"{p}/Sounds/Power:AudioSource",

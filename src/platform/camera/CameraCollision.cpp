@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -23,12 +24,42 @@ glm::vec3 keepOutOfWalls(glm::vec3 pivot, glm::vec3 wanted, const SceneObject* i
     const float length = glm::length(offset);
     if (!(length > 1e-4f)) return wanted;
     const glm::vec3 direction = offset / length;
-    // Triggers are left out: a camera passes through pickups and zones.
+    margin = std::max(margin, 0.0f);
+    float reach = length;
+    // Triggers are left out: a camera passes through pickups and zones. The ray catches a wall the ball
+    // already touches at the pivot, which a sweep lets by.
     for (const RaycastHit& hit : Physics::raycastAll(pivot, direction, length, Physics::allLayers, false)) {
         if (isWithin(hit.object, ignored)) continue;
-        return pivot + direction * std::max(hit.distance - std::max(margin, 0.0f), 0.0f);
+        reach = std::max(hit.distance - margin, 0.0f);
+        break;
     }
-    return wanted;
+    if (margin > 0 && reach > 0) {
+        // A ball: its height below twice its radius.
+        const UprightCapsule ball{pivot, margin, 0.0f};
+        if (const std::optional<ShapeHit> hit =
+                Physics::capsuleCast(ball, direction, reach, Physics::allLayers, ignored, false))
+            reach = std::min(reach, std::max(hit->distance, 0.0f));
+    }
+    return reach >= length ? wanted : pivot + direction * reach;
+}
+
+glm::vec3 keepClear(glm::vec3 pivot, glm::vec3 wanted, const SceneObject* ignored, float margin, float nearest) {
+    const glm::vec3 at = keepOutOfWalls(pivot, wanted, ignored, margin);
+    const glm::vec3 back = at - pivot;
+    const float close = glm::length(back);
+    if (!(nearest > 0) || close >= nearest) return at;
+    const float rise = std::sqrt(nearest * nearest - close * close);
+    const glm::vec3 top = keepOutOfWalls(pivot, pivot + glm::vec3(0, rise, 0), ignored, margin);
+    return keepOutOfWalls(top, top + back, ignored, margin);
+}
+
+float clearance(const SceneObject& rig, float margin) {
+    const Camera* lens = rig.getComponentInChildren<Camera>(true);
+    if (!lens) return margin;
+    constexpr float widest = 21.0f / 9.0f;
+    const float halfHeight = std::tan(glm::radians(std::clamp(lens->fieldOfView, 1.0f, 179.0f)) / 2);
+    const float corner = lens->nearClip * std::sqrt(1 + halfHeight * halfHeight * (1 + widest * widest));
+    return std::max(margin, corner);
 }
 
 glm::vec3 lookDirection(float yawDegrees, float pitchDegrees) {

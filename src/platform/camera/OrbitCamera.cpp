@@ -22,6 +22,7 @@ DECLARE_COMPONENT(OrbitCamera, Component) {
         .field("sensitivity", &OrbitCamera::sensitivity)
         .field("sensitivityKey", &OrbitCamera::sensitivityKey)
         .field("wallMargin", &OrbitCamera::wallMargin)
+        .field("nearestDistance", &OrbitCamera::nearestDistance)
         .readOnly("yaw", &OrbitCamera::yaw)
         .readOnly("pitch", &OrbitCamera::pitch)
         .readOnly("distance", &OrbitCamera::distance);
@@ -53,9 +54,10 @@ void OrbitCamera::onLateFrame() {
 void OrbitCamera::place(SceneObject& target) {
     const glm::vec3 pivot = target.position() + glm::vec3(0, lookHeight, 0);
     const glm::vec3 wanted = pivot - camera::lookDirection(yaw_, pitch_) * std::max(defaultDistance, 0.0f);
-    const glm::vec3 at = camera::keepOutOfWalls(pivot, wanted, &target, wallMargin);
-    distance_ = glm::length(at - pivot);
     SceneObject& rig = object();
+    const glm::vec3 at =
+        camera::keepClear(pivot, wanted, &target, camera::clearance(rig, wallMargin), nearestDistance);
+    distance_ = glm::length(at - pivot);
     rig.setPosition(at);
     camera::lookAt(rig, pivot);
 }
@@ -65,6 +67,7 @@ std::string OrbitCamera::checkFields() const {
     if (!(minPitch >= -89 && maxPitch <= 89 && minPitch <= maxPitch))
         return "minPitch, maxPitch: must lie between -89 and 89 degrees, the first not above the second";
     if (!(wallMargin >= 0)) return "wallMargin: must not be negative";
+    if (!(nearestDistance >= 0)) return "nearestDistance: must not be negative";
     return {};
 }
 

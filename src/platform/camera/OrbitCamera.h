@@ -29,7 +29,8 @@ class OrbitCamera : public Component {
     // store has none.
     float sensitivity = 2.5f;
     std::string sensitivityKey = "cameraSens";
-    float wallMargin = 0.3f; // how far before a wall the camera stops
+    float wallMargin = 0.3f; // how far before a wall the camera stops (more when its lens needs it)
+    float nearestDistance = 1.5f; // pulled in closer than this, it rises over the target instead
 
     float yaw() const { return yaw_; }
     float pitch() const { return pitch_; }

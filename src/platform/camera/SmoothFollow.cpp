@@ -26,7 +26,8 @@ DECLARE_COMPONENT(SmoothFollow, Component) {
         .field("snapDistance", &SmoothFollow::snapDistance)
         .field("sensitivity", &SmoothFollow::sensitivity)
         .field("sensitivityKey", &SmoothFollow::sensitivityKey)
-        .field("wallMargin", &SmoothFollow::wallMargin);
+        .field("wallMargin", &SmoothFollow::wallMargin)
+        .field("nearestDistance", &SmoothFollow::nearestDistance);
 }
 
 namespace {
@@ -90,7 +91,8 @@ void SmoothFollow::onLateFrame() {
     const glm::vec3 wanted = pivot_ - camera::lookDirection(yaw_, pitch_) * distance_;
     // The point followed is usually a child of the body that carries it: that body is not a wall.
     const SceneObject* own = followed->parent() ? followed->parent() : followed;
-    rig.setPosition(camera::keepOutOfWalls(pivot_, wanted, own, wallMargin));
+    rig.setPosition(
+        camera::keepClear(pivot_, wanted, own, camera::clearance(rig, wallMargin), nearestDistance));
     camera::lookAt(rig, pivot_);
     placed_ = rig.position();
 }
@@ -102,6 +104,7 @@ std::string SmoothFollow::checkFields() const {
     if (!(followDamping >= 0)) return "followDamping: must not be negative";
     if (!(distanceDamping >= 0)) return "distanceDamping: must not be negative";
     if (!(wallMargin >= 0)) return "wallMargin: must not be negative";
+    if (!(nearestDistance >= 0)) return "nearestDistance: must not be negative";
     return {};
 }
 

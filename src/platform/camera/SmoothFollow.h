@@ -40,6 +40,7 @@ class SmoothFollow : public Component {
     float sensitivity = 2.5f;
     std::string sensitivityKey = "cameraSens";
     float wallMargin = 0.3f;
+    float nearestDistance = 1.5f; // pulled in closer than this, it rises over the target instead
 
     void onEnabled() override;
     void onLateFrame() override;

@@ -1,5 +1,6 @@
 #include "platform/vehicle/VehicleCamera.h"
 
+#include "platform/camera/CameraCollision.h"
 #include "platform/core/Damping.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -28,6 +29,8 @@ DECLARE_COMPONENT(VehicleCamera, Component) {
         .field("fieldOfViewMax", &VehicleCamera::fieldOfViewMax)
         .field("fieldOfViewDamping", &VehicleCamera::fieldOfViewDamping)
         .field("wallMargin", &VehicleCamera::wallMargin)
+        .field("nearestDistance", &VehicleCamera::nearestDistance)
+        .field("steadyFieldOfView", &VehicleCamera::steadyFieldOfView)
         .readOnly("fieldOfView", &VehicleCamera::fieldOfView)
         .op("setFieldOfViewRange", &VehicleCamera::setFieldOfViewRange)
         .op("snap", &VehicleCamera::snap);
@@ -45,12 +48,6 @@ float towardsAngle(float from, float to, float share) {
     return from + delta * share;
 }
 
-bool within(const SceneObject* object, const SceneObject& root) {
-    for (; object; object = object->parent())
-        if (object == &root) return true;
-    return false;
-}
-
 } // namespace
 
 std::string VehicleCamera::checkFields() const {
@@ -61,6 +58,9 @@ std::string VehicleCamera::checkFields() const {
     if (!(heightDamping >= 0 && rotationDamping >= 0 && fieldOfViewDamping >= 0))
         return "heightDamping, rotationDamping and fieldOfViewDamping: must not be negative";
     if (!(wallMargin >= 0)) return "wallMargin: must not be negative";
+    if (!(nearestDistance >= 0)) return "nearestDistance: must not be negative";
+    if (!(steadyFieldOfView > 0 && steadyFieldOfView < 180))
+        return "steadyFieldOfView: must be above 0 and below 180";
     return {};
 }
 
@@ -120,22 +120,18 @@ void VehicleCamera::follow(float dt) {
     cameraHeight_ += (carAt.y + height - cameraHeight_) * dampedShare(heightDamping, dt);
     fieldOfView_ += (wantedFieldOfView() - fieldOfView_) * dampedShare(fieldOfViewDamping, dt);
 
+    // The share of the distance that keeps the car's size on screen in a view wider than the steady one.
+    const float steady = std::tan(glm::radians(std::clamp(steadyFieldOfView, 1.0f, 179.0f)) / 2);
+    const float now = std::tan(glm::radians(std::clamp(fieldOfView_, 1.0f, 179.0f)) / 2);
+    const float closer = now > steady ? steady / now : 1.0f;
     const float yaw = glm::radians(yaw_);
-    glm::vec3 place = carAt - glm::vec3(std::sin(yaw), 0, std::cos(yaw)) * distance;
-    place.y = cameraHeight_;
+    const float back = std::max(distance * closer, std::min(distance, nearestDistance));
+    glm::vec3 place = carAt - glm::vec3(std::sin(yaw), 0, std::cos(yaw)) * back;
+    const float rise = cameraHeight_ - carAt.y;
+    place.y = carAt.y + std::max(rise * closer, std::min(rise, lookHeight + 1.0f));
     const glm::vec3 look = carAt + glm::vec3(0, lookHeight, 0);
 
-    // Pulled in along the line from the car, so no wall stands between the two.
-    const glm::vec3 out = place - look;
-    const float reach = glm::length(out);
-    if (reach > 1e-4f) {
-        const glm::vec3 direction = out / reach;
-        for (const RaycastHit& hit : Physics::raycastAll(look, direction, reach, Physics::allLayers, false)) {
-            if (within(hit.object, car)) continue;
-            place = look + direction * std::max(0.0f, hit.distance - wallMargin);
-            break;
-        }
-    }
+    place = camera::keepClear(look, place, &car, camera::clearance(object(), wallMargin), nearestDistance);
     if (!std::isfinite(place.x + place.y + place.z + fieldOfView_)) {
         // A field set to something that is not a number in play: start again from the car once it is mended.
         if (placed_)

@@ -7,7 +7,10 @@
 // The field of view widens with the target's speed: `fieldOfViewMin` at rest, `fieldOfViewMax` at its
 // VehicleController's maxSpeed and above, moving there by `fieldOfViewDamping` a second. Other components
 // (the nitro) change the range; `fieldOfView` reads the angle now, which the Camera on the rig's object or
-// below it is given.
+// below it is given. Wider than `steadyFieldOfView`, the camera comes in (to no nearer than
+// `nearestDistance`, and down to no less than 1 m over the look point) so the car keeps the size it has on
+// screen at that angle: a nitro's wide view shows more of the street without leaving the car small and far
+// off.
 #include "platform/core/Component.h"
 #include "platform/core/Handles.h"
 
@@ -26,7 +29,9 @@ class VehicleCamera : public Component {
     float fieldOfViewMin = 55.0f; // degrees
     float fieldOfViewMax = 75.0f;
     float fieldOfViewDamping = 3.0f;
-    float wallMargin = 0.3f; // how far in front of a wall the camera stops
+    float wallMargin = 0.3f; // how far in front of a wall the camera stops (more when its lens needs it)
+    float nearestDistance = 3.0f;
+    float steadyFieldOfView = 75.0f; // degrees
 
     float fieldOfView() const { return fieldOfView_; }
     void setFieldOfViewRange(float minimum, float maximum);
