@@ -252,7 +252,7 @@ TEST_F(MinimapTest, AFarMarkerIsPinnedToTheRimInItsDirection) {
     }
 }
 
-TEST_F(MinimapTest, HigherDrawOrdersArePaintedOverLowerOnesWhateverTheListing) {
+TEST_F(MinimapTest, HigherDrawOrdersKeepTheRimAndLowerOnesInTheirWayStepInside) {
     play(marked("Goal", 0, 50, R"("pinToRim": true, "drawOrder": 2, "sprite": "star")") + "," +
          marked("Opponent1", 0, 30, R"("pinToRim": true)") + "," +
          marked("Giver", 0, 40, R"("pinToRim": true, "drawOrder": 1, "sprite": "diamond")") + "," +
@@ -266,6 +266,19 @@ TEST_F(MinimapTest, HigherDrawOrdersArePaintedOverLowerOnesWhateverTheListing) {
     ASSERT_EQ(p.size(), 7u);
     EXPECT_EQ(p[3].sprite, "minimap_diamond");
     EXPECT_EQ(p[4].sprite, "minimap_star") << "painted last of the markers: on top";
+    // All four lie due north, beyond the range. The goal keeps the rim (100 pixels of radius, less 12 of
+    // frame and half of its 11.2); the giver steps in past it, the opponents past the giver, one on the other.
+    EXPECT_THAT(p[4].centre, Near(100.0f, 17.6f));
+    EXPECT_THAT(p[3].centre, Near(100.0f, 29.3f));
+    EXPECT_THAT(p[1].centre, Near(100.0f, 41.0f));
+    EXPECT_THAT(p[2].centre, Near(100.0f, 41.0f));
+
+    // The giver due east keeps the rim there; the opponents step in past the goal alone.
+    object("/Giver").setPosition({40, 0, 0});
+    p.clear();
+    map().pictures({{0, 0}, {200, 200}}, glm::vec2(1.0f), p);
+    EXPECT_THAT(p[3].centre, Near(182.4f, 100.0f));
+    EXPECT_THAT(p[1].centre, Near(100.0f, 29.3f));
 }
 
 // Each built-in shape is a shipped sprite, outlined in black with a white inside that takes the marker's
