@@ -38,8 +38,8 @@ struct MinimapBlip {
 };
 
 struct MinimapLayout {
-    bool drawn = false;               // false with no player: the map draws nothing at all
-    float playerAngle = 0.0f;         // the player's arrow, radians clockwise from up
+    bool drawn = false;       // false with no player: the map draws nothing at all
+    float playerAngle = 0.0f; // the player's arrow, radians clockwise from up
     // Painted in this order, the last on top: by the markers' drawOrder, then the order they were added.
     std::vector<MinimapBlip> markers;
 };
