@@ -13,7 +13,6 @@
 
 #include <algorithm>
 
-
 namespace minimap_markers_test {
 namespace {
 
@@ -165,8 +164,9 @@ TEST_F(MinimapMarkersTest, AReachedGoalAnOpenedCageAndAnAcceptedGiverLeaveTheMap
     frames(2);
     ASSERT_EQ(census().goals, 1);
     const platform::MinimapLayout far = minimap().layout();
-    const auto goal = std::find_if(far.markers.begin(), far.markers.end(),
-                                   [](const platform::MinimapBlip& b) { return b.marker.get()->sprite == "star"; });
+    const auto goal =
+        std::find_if(far.markers.begin(), far.markers.end(),
+                     [](const platform::MinimapBlip& b) { return b.marker.get()->sprite == "star"; });
     ASSERT_NE(goal, far.markers.end());
     EXPECT_TRUE(goal->pinned) << "200 m down the street, beyond the map's 60 m: on the rim";
     EXPECT_NEAR(goal->at.x, 0.0f, 0.05f) << "straight ahead, the street runs north";

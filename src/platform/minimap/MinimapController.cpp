@@ -115,12 +115,36 @@ void MinimapController::pictures(const ui::Rect& rect, glm::vec2 unit,
     const float radius = std::max(0.0f, std::min(rect.size().x, rect.size().y) * 0.5f);
     const float rim = std::max(0.0f, radius - rimInset * std::min(unit.x, unit.y));
     out.push_back({mapSprite, centre, glm::vec2(radius * 2.0f), 0.0f, mapColor});
-    for (const MinimapBlip& blip : painted_.markers) {
+    // Placed from the highest order down: a pinned marker that would sit on a pinned marker of a higher
+    // order (the opponents on the way to the goal, all in its direction) steps inwards just past it, so
+    // both show; markers of one order may pile up, they stand for the same kind of thing.
+    const std::size_t first = out.size();
+    out.resize(first + painted_.markers.size());
+    pinnedSpots_.clear();
+    for (std::size_t i = painted_.markers.size(); i-- > 0;) {
+        const MinimapBlip& blip = painted_.markers[i];
         const MinimapMarker& marker = *blip.marker.get(); // listed this frame, so alive
         const glm::vec2 size = marker.size * unit * (blip.pinned ? pinnedScale : 1.0f);
-        // A pinned marker sits whole just inside the frame.
-        const float reach = blip.pinned ? std::max(0.0f, rim - std::max(size.x, size.y) * 0.5f) : radius;
-        out.push_back({marker.spriteName(), centre + blip.at * reach, size, 0.0f, marker.color});
+        glm::vec2 at = centre + blip.at * radius;
+        if (blip.pinned) {
+            const float half = std::max(size.x, size.y) * 0.5f;
+            // Whole just inside the frame.
+            float reach = std::max(0.0f, rim - half);
+            for (bool moved = true; moved && reach > 0.0f;) {
+                moved = false;
+                at = centre + blip.at * reach;
+                for (const PinnedSpot& taken : pinnedSpots_) {
+                    const float gap = taken.half + half - glm::length(at - taken.centre);
+                    if (taken.order <= marker.drawOrder || gap <= 0.0f) continue;
+                    reach = std::max(0.0f, reach - gap - 0.5f);
+                    moved = true;
+                    break;
+                }
+            }
+            at = centre + blip.at * reach;
+            pinnedSpots_.push_back({at, half, marker.drawOrder});
+        }
+        out[first + i] = {marker.spriteName(), at, size, 0.0f, marker.color};
     }
     out.push_back({playerSprite, centre, playerSize * unit, painted_.playerAngle, playerColor});
     out.push_back({frameSprite, centre, glm::vec2(radius * 2.0f), 0.0f, frameColor});

@@ -1,8 +1,8 @@
 #pragma once
 // A round map in a corner of the HUD: a disc seen from above, centred on the player, with every marker
 // (MinimapMarker) within `range` metres at its place, markers beyond it on the rim in their direction (a
-// little smaller, so far reads differently from near) or left off, the player's arrow in the middle and a
-// frame around it all.
+// little smaller, so far reads differently from near; one in the way of a higher-ordered marker just inside
+// it) or left off, the player's arrow in the middle and a frame around it all.
 //
 // It sits on a canvas widget (a RectPlacement in a corner; the disc is the largest circle in its
 // rectangle). The map shows world +Z upwards and +X to the right, as the game's cameras do when they look
@@ -38,8 +38,8 @@ struct MinimapBlip {
 };
 
 struct MinimapLayout {
-    bool drawn = false;               // false with no player: the map draws nothing at all
-    float playerAngle = 0.0f;         // the player's arrow, radians clockwise from up
+    bool drawn = false;       // false with no player: the map draws nothing at all
+    float playerAngle = 0.0f; // the player's arrow, radians clockwise from up
     // Painted in this order, the last on top: by the markers' drawOrder, then the order they were added.
     std::vector<MinimapBlip> markers;
 };
@@ -79,7 +79,14 @@ class MinimapController : public CanvasDrawing {
     // Calls visit(marker, at, pinned) for each marker on the map; false with no player.
     template <class Visit> bool eachBlip(float& playerAngle, Visit&& visit) const;
 
-    mutable MinimapLayout painted_; // reused by pictures() from frame to frame
+    // Reused by pictures() from frame to frame.
+    struct PinnedSpot {
+        glm::vec2 centre;
+        float half;
+        int order;
+    };
+    mutable MinimapLayout painted_;
+    mutable std::vector<PinnedSpot> pinnedSpots_;
 };
 
 } // namespace platform

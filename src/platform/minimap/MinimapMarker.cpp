@@ -20,10 +20,13 @@ DECLARE_COMPONENT(MinimapMarker, Component) {
 }
 
 std::string_view MinimapMarker::spriteName() const {
-    static constexpr std::pair<std::string_view, std::string_view> shapes[] = {
-        {"dot", "minimap_dot"},   {"arrow", "minimap_arrow"}, {"diamond", "minimap_diamond"},
-        {"star", "minimap_star"}, {"ring", "minimap_ring"},   {"cage", "minimap_cage"},
-        {"square", ""}};
+    static constexpr std::pair<std::string_view, std::string_view> shapes[] = {{"dot", "minimap_dot"},
+                                                                               {"arrow", "minimap_arrow"},
+                                                                               {"diamond", "minimap_diamond"},
+                                                                               {"star", "minimap_star"},
+                                                                               {"ring", "minimap_ring"},
+                                                                               {"cage", "minimap_cage"},
+                                                                               {"square", ""}};
     for (const auto& [shape, spriteFile] : shapes)
         if (sprite == shape) return spriteFile;
     return sprite;

@@ -113,10 +113,11 @@ TEST_F(MinimapTest, TurningWithTheViewPutsTheCamerasHeadingUp) {
         glm::vec2 eastAt;
         float arrow; // degrees clockwise from up
     };
-    for (const Case& c : {Case{"both look north", 0, 0, {0.5f, 0.0f}, 0},
-                          Case{"the player walks towards the camera", 0, 180, {0.5f, 0.0f}, 180},
-                          Case{"the camera looks east, the player north", 90, 0, {0.0f, -0.5f}, -90},
-                          Case{"looking down from above and south-west", 225, 45, {-0.3536f, 0.3536f}, 180}}) {
+    for (const Case& c :
+         {Case{"both look north", 0, 0, {0.5f, 0.0f}, 0},
+          Case{"the player walks towards the camera", 0, 180, {0.5f, 0.0f}, 180},
+          Case{"the camera looks east, the player north", 90, 0, {0.0f, -0.5f}, -90},
+          Case{"looking down from above and south-west", 225, 45, {-0.3536f, 0.3536f}, 180}}) {
         SCOPED_TRACE(c.what);
         play(marked("East", 5, 0) +
                  R"(, {"name": "View", "position": [0, 10, 0], "components": [{"type": "Camera"}]})",
@@ -221,7 +222,7 @@ TEST_F(MinimapTest, AFarMarkerIsPinnedToTheRimInItsDirection) {
         glm::vec2 robotAt; // (x, z)
         float yaw;
         bool turning;
-        glm::vec2 farAt; // (x, z)
+        glm::vec2 farAt;   // (x, z)
         float screenAngle; // degrees clockwise from up
     };
     const Case cases[] = {
@@ -252,7 +253,7 @@ TEST_F(MinimapTest, AFarMarkerIsPinnedToTheRimInItsDirection) {
     }
 }
 
-TEST_F(MinimapTest, HigherDrawOrdersArePaintedOverLowerOnesWhateverTheListing) {
+TEST_F(MinimapTest, HigherDrawOrdersKeepTheRimAndLowerOnesInTheirWayStepInside) {
     play(marked("Goal", 0, 50, R"("pinToRim": true, "drawOrder": 2, "sprite": "star")") + "," +
          marked("Opponent1", 0, 30, R"("pinToRim": true)") + "," +
          marked("Giver", 0, 40, R"("pinToRim": true, "drawOrder": 1, "sprite": "diamond")") + "," +
@@ -266,6 +267,20 @@ TEST_F(MinimapTest, HigherDrawOrdersArePaintedOverLowerOnesWhateverTheListing) {
     ASSERT_EQ(p.size(), 7u);
     EXPECT_EQ(p[3].sprite, "minimap_diamond");
     EXPECT_EQ(p[4].sprite, "minimap_star") << "painted last of the markers: on top";
+    // All four lie due north, beyond the range. The goal keeps the rim (100 pixels of radius, less 12 of
+    // frame and half of its 11.2); the giver steps in past it, the opponents past the giver, one on the
+    // other.
+    EXPECT_THAT(p[4].centre, Near(100.0f, 17.6f));
+    EXPECT_THAT(p[3].centre, Near(100.0f, 29.3f));
+    EXPECT_THAT(p[1].centre, Near(100.0f, 41.0f));
+    EXPECT_THAT(p[2].centre, Near(100.0f, 41.0f));
+
+    // The giver due east keeps the rim there; the opponents step in past the goal alone.
+    object("/Giver").setPosition({40, 0, 0});
+    p.clear();
+    map().pictures({{0, 0}, {200, 200}}, glm::vec2(1.0f), p);
+    EXPECT_THAT(p[3].centre, Near(182.4f, 100.0f));
+    EXPECT_THAT(p[1].centre, Near(100.0f, 29.3f));
 }
 
 // Each built-in shape is a shipped sprite, outlined in black with a white inside that takes the marker's
