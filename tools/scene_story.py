@@ -73,10 +73,12 @@ def opening_story():
 # ---- The story panels of the modes ------------------------------------------------------------------------
 
 def story_card(name, title, lines, picture):
-    """A card over the middle of the screen: its holder fills the screen without taking touches, so the
-    card's parts are placed on the canvas as every panel's are."""
+    """A card over the middle of the screen. Its holder fills the screen with a dim cover that keeps touches
+    from the HUD beneath, so the card is the one thing to read until OK; the card's parts are placed on the
+    canvas as every panel's are."""
     p = f"{PANELS}/{name}"
-    return obj(name, [fill(), comp("scoreOff")], active=False, children=[
+    return obj(name, [fill(), comp("Image", sprite="rectangle", color=[0.02, 0.03, 0.08, 0.55]), comp("scoreOff")],
+               active=False, children=[
         image("Box", "rounded", rect=(340, 130, 600, 380), color=[0.03, 0.05, 0.1, 0.92]),
         image("Picture", picture, rect=(360, 150, 200, 112)),
         text("Title", title, 30, rect=(575, 150, 350, 50), align="middle-left", color=[1, 0.75, 0.15, 1]),

@@ -240,7 +240,7 @@ class HudLayoutTest : public GameplayTest {
 TEST_F(HudLayoutTest, MissionLevelsWithEveryPowerInEveryFormAndPanel) {
     modeName_ = "mission 10, every power";
     load(PlayMode::Mission, 10, true);
-    check(modeName_ + ", the story card over the briefing");
+    check(modeName_ + ", the story card");
     start();
     ASSERT_TRUE(at("/AdPanel/Banner").activeInHierarchy()) << "the banner is part of the screen looked at";
     // The timer of a timed level.

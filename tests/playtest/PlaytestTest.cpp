@@ -1,4 +1,5 @@
-// The playtest bot at work: the first level of every campaign, won through the console as a player would.
+// The playtest bot at work: the first level of every campaign, won through the console as a player would,
+// one test a campaign.
 // With STAGSHIFT_PLAYTEST=full in the environment it plays all 25 levels of every campaign instead (=LM one
 // campaign, =LM:12 one level) and prints the table (level, result, time, health left).
 #include "../support/TempFolder.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ struct Campaign {
     const char* name;
     int mode;
 };
+
+void PrintTo(const Campaign& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<Campaign>& campaigns() {
     static const std::vector<Campaign> all = {{"story", 0}, {"mission", 1}, {"LM", 10}, {"TM", 3}};
@@ -68,30 +72,42 @@ Choice choice() {
     return {text.substr(0, colon), level, level};
 }
 
-TEST_F(PlaytestTest, TheBotWinsTheFirstLevelOfEveryCampaign) {
-    const Choice chosen = choice();
-    std::printf("%-8s %5s  %-12s %8s  %s\n", "campaign", "level", "result", "time s", "health");
-    int played = 0;
-    for (const Campaign& c : campaigns()) {
-        if (!chosen.campaign.empty() && chosen.campaign != c.name) continue;
-        int closeCalls = 0;
-        for (int level = chosen.first; level <= chosen.last; ++level) {
-            SCOPED_TRACE(std::string(c.name) + " level " + std::to_string(level));
-            const playtest::Outcome o = playLevel(c.mode, level, limitSeconds);
-            ++played;
-            std::printf("%-8s %5d  %-12s %8.1f  %d / %d  %s\n", c.name, level, o.note.c_str(), o.seconds,
-                        o.health, o.startHealth, o.standing.c_str());
-            std::fflush(stdout);
-            EXPECT_TRUE(o.won) << o.note;
-            EXPECT_GT(o.health, 0);
-            // No level is over in a moment: its streets take a while to fight through.
-            EXPECT_GE(o.seconds, 20.0);
-            if (o.won && o.health < 0.1 * o.startHealth) ++closeCalls;
-        }
-        // A campaign is hard, not cruel: few levels are won by a hair.
-        EXPECT_LE(closeCalls, 2) << c.name;
-    }
-    EXPECT_GT(played, 0) << "STAGSHIFT_PLAYTEST names no campaign (story, mission, LM, TM) or level (1 to 25)";
+bool knownCampaign(const std::string& name) {
+    for (const Campaign& c : campaigns())
+        if (name == c.name) return true;
+    return false;
 }
+
+// One campaign a test, so the four run side by side.
+class PlaytestCampaign : public PlaytestTest, public ::testing::WithParamInterface<Campaign> {};
+
+TEST_P(PlaytestCampaign, TheBotWinsItsLevels) {
+    const Campaign& c = GetParam();
+    const Choice chosen = choice();
+    ASSERT_TRUE(chosen.campaign.empty() || knownCampaign(chosen.campaign))
+        << "STAGSHIFT_PLAYTEST names no campaign (story, mission, LM, TM): " << chosen.campaign;
+    ASSERT_TRUE(chosen.first >= 1 && chosen.last <= levelsPerCampaign && chosen.first <= chosen.last)
+        << "STAGSHIFT_PLAYTEST names no level from 1 to " << levelsPerCampaign;
+    if (!chosen.campaign.empty() && chosen.campaign != c.name) GTEST_SKIP() << "STAGSHIFT_PLAYTEST asks for another campaign";
+    std::printf("%-8s %5s  %-12s %8s  %s\n", "campaign", "level", "result", "time s", "health");
+    int closeCalls = 0;
+    for (int level = chosen.first; level <= chosen.last; ++level) {
+        SCOPED_TRACE(std::string(c.name) + " level " + std::to_string(level));
+        const playtest::Outcome o = playLevel(c.mode, level, limitSeconds);
+        std::printf("%-8s %5d  %-12s %8.1f  %d / %d  %s\n", c.name, level, o.note.c_str(), o.seconds,
+                    o.health, o.startHealth, o.standing.c_str());
+        std::fflush(stdout);
+        EXPECT_TRUE(o.won) << o.note;
+        EXPECT_GT(o.health, 0);
+        // No level is over in a moment: its streets take a while to fight through.
+        EXPECT_GE(o.seconds, 20.0);
+        if (o.won && o.health < 0.1 * o.startHealth) ++closeCalls;
+    }
+    // A campaign is hard, not cruel: few levels are won by a hair.
+    EXPECT_LE(closeCalls, 2) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaigns, PlaytestCampaign, ::testing::ValuesIn(campaigns()),
+                         [](const ::testing::TestParamInfo<Campaign>& info) { return std::string(info.param.name); });
 
 } // namespace
