@@ -477,17 +477,19 @@ def gameplay():
     schemes = menu_buttons([
         ("Steering", "Steering", gm("Steering")),
         ("Arrows", "Arrows", gm("Arrows")),
-        ("Accelrometer", "Tilt", gm("Accelrometer")),
-        ("Back", "Back", call(f"{c}/SettingsPanel", "scoreOff", "objectOff"), gm("BtnPause"))])
+        ("Accelrometer", "Tilt", gm("Accelrometer"))])
     # The scheme in use is marked; Tilt is offered only where the device can tilt.
     for number, name in enumerate(("Steering", "Arrows", "Accelrometer")):
         next(b for b in schemes if b["name"] == name)["components"].append(comp("SchemeChoiceMark", scheme=number))
     next(b for b in schemes if b["name"] == "Accelrometer")["components"].append(comp("AccelerometerOnly"))
+    # The way on and the way back share the bottom row, so a hidden Tilt leaves no hole in it. Controls
+    # shows every key, gamepad button and touch control over the settings; its Back returns to them.
+    schemes += [
+        button("Controls", "Controls", call(f"{c}/SettingsPanel/Controls", "PanelSwitch", "Switch"),
+               rect=(330, 556, 300, 62), extra=[comp("PanelSwitch", show=[f"{c}/ControlsPanel"])]),
+        button("Back", "Back", call(f"{c}/SettingsPanel", "scoreOff", "objectOff"), gm("BtnPause"),
+               rect=(650, 556, 300, 62))]
     settings = panel("SettingsPanel", "Settings", schemes, extra=[comp("scoreOff")], cover=1)
-    # Every key, gamepad button and touch control, over the settings; Back returns to them.
-    settings["children"].append(button("Controls", "Controls", call(f"{c}/SettingsPanel/Controls", "PanelSwitch", "Switch"),
-                                       rect=(490, 556, 300, 62),
-                                       extra=[comp("PanelSwitch", show=[f"{c}/ControlsPanel"])]))
     controls = scene_controls.controls_panel(f"{c}/ControlsPanel")
 
     def result_numbers():
