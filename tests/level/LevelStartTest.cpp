@@ -137,6 +137,10 @@ TEST_F(BriefingTest, TheRewardPopupShowsTheRewardWhileTheBalanceStays) {
     EXPECT_TRUE(at("/Canvas/Hud/ScorePopup").activeSelf());
     EXPECT_EQ(textAt("/Canvas/Hud/ScorePopup"), "+60");
     EXPECT_EQ(textAt("/Canvas/Hud/CashBadge/Cash"), "0");
+    // A kill that pays nothing (a rescue's guards) brings no "+0".
+    at("/Canvas/Hud/ScorePopup").setActive(false);
+    gm.scorePlus(0);
+    EXPECT_FALSE(at("/Canvas/Hud/ScorePopup").activeSelf());
 }
 
 } // namespace
