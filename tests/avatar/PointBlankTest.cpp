@@ -77,8 +77,9 @@ class PointBlankTest : public GameplayTest {
         shooter.setPosition(centre - glm::vec3(0, 0, range + front(w)) + glm::vec3(0, 0.05f, 0));
         shooter.setRotation(glm::quat(1, 0, 0, 0));
         frames(2);
-        auto& health = *target.getComponent<DamageManager>();
-        const int before = health.HP;
+        const int before = target.getComponent<DamageManager>()->HP;
+        // Read through a handle: a target shot down within the second is gone by the end of it.
+        const platform::ObjectRef alive(&target);
         auto& guns = *at("/PlayerWeapons").getComponent<multipleFireWorking>();
         if (w == Weapon::Minigun) platform::Input::press("Fire4");
         for (int frame = 0; frame < 60; ++frame) {
@@ -91,7 +92,8 @@ class PointBlankTest : public GameplayTest {
             frames(1);
         }
         platform::Input::release("Fire4");
-        return before - health.HP;
+        const SceneObject* still = alive.get();
+        return before - (still ? still->getComponent<DamageManager>()->HP : 0);
     }
 
     // Each range in turn, on a fresh start of the level.
