@@ -3,6 +3,7 @@
 // two more beside each of them) and 20 gunners fighting the robot. The robot is made too tough to fall, so
 // the fight goes on through every measured frame. The scene alone, as shipped, is the baseline.
 #include "BenchEngine.h"
+#include "StartLevel.h"
 
 #include "avatar/FormHealth.h"
 #include "opponents/pedestrainWalk.h"
@@ -43,8 +44,7 @@ void BM_FreeCityFrame(benchmark::State& state) {
         state.SkipWithError("the play scene lacks its start panel, robot or people");
         return;
     }
-    play->getComponent<platform::Button>()->tap();
-    engine->frame(1.0 / 60.0);
+    bench_support::startLevel(*engine);
     int walkers = 0, gunners = 0;
     if (busy) {
         robot->getComponent<FormHealth>()->HP = 1000000;

@@ -2,6 +2,7 @@
 // the others wait switched off), and a headless frame of the hardest mission level while its first group
 // of opponents fights the robot.
 #include "BenchEngine.h"
+#include "StartLevel.h"
 
 #include "avatar/FormHealth.h"
 #include "platform/core/Engine.h"
@@ -50,6 +51,7 @@ void BM_LateMissionLevelFrame(benchmark::State& state) {
         state.SkipWithError("mission level 24 is not on");
         return;
     }
+    bench_support::startLevel(*engine);
     robot->getComponent<FormHealth>()->HP = 1000000; // the fight goes on through every measured frame
     for (int i = 0; i < 300; ++i)
         engine->frame(1.0 / 60.0);

@@ -242,6 +242,12 @@ void MenuFocus::onFrame() {
 }
 
 void MenuFocus::onLateFrame() {
+    // Unseen, the frame needs no layout: it only goes, and the focus with it.
+    if (!shown_) {
+        focused_ = {};
+        if (SceneObject* frame = highlight.get(); frame && frame->activeSelf()) frame->setActive(false);
+        return;
+    }
     placeHighlight(focusable());
 }
 
