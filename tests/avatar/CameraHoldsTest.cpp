@@ -27,16 +27,6 @@ using platform::SceneObject;
 
 class CameraHoldsTest : public GameplayTest {
   protected:
-    // Mission 1 with no one to shoot back.
-    void startMission() {
-        play(1, 1);
-        at("/Levels/Mission/Mission1/EnemyGunner1").setActive(false);
-        at("/Levels/Mission/Mission1/SniperPost1").setActive(false);
-        GameManager::instance.get()->DisablespawnerScript();
-        if (SceneObject* start = engine_->findPath("/Canvas/Hud/Start"); start && start->activeInHierarchy())
-            start->getComponent<platform::Button>()->tap();
-        frames(2);
-    }
     SceneObject& toCar() {
         SceneObject& car = at("/carPlayer");
         platform::Input::press("TransformCar");
@@ -76,7 +66,7 @@ class CameraHoldsTest : public GameplayTest {
 };
 
 TEST_F(CameraHoldsTest, TheCarCameraReversingIntoABuildingStaysOutOfItAndTheCar) {
-    startMission();
+    playUnopposedMissionOne();
     SceneObject& car = toCar();
     // On the sidewalk, its back to the building east of the street (its face at x = 38).
     place(car, {34.8f, 0.5f, -60}, -90);
@@ -91,7 +81,7 @@ TEST_F(CameraHoldsTest, TheCarCameraReversingIntoABuildingStaysOutOfItAndTheCar)
 }
 
 TEST_F(CameraHoldsTest, TheRobotCameraWithABuildingRightBehindStaysOutOfItAndTheRobot) {
-    startMission();
+    playUnopposedMissionOne();
     SceneObject& robot = at("/Player");
     // On the sidewalk, its back 0.6 m from the north face of a building (at z = -38).
     place(robot, {9, 0.2f, -37.4f}, 0);
@@ -107,7 +97,7 @@ TEST_F(CameraHoldsTest, TheRobotCameraWithABuildingRightBehindStaysOutOfItAndThe
 }
 
 TEST_F(CameraHoldsTest, TheCarCameraKeepsUpAtNitroSpeed) {
-    startMission();
+    playUnopposedMissionOne();
     SceneObject& car = toCar();
     place(car, {27, 0.3f, -150}, 0); // north along the street
     frames(30);
@@ -123,7 +113,7 @@ TEST_F(CameraHoldsTest, TheCarCameraKeepsUpAtNitroSpeed) {
 }
 
 TEST_F(CameraHoldsTest, TheCameraKeepsTheBoostedSprintingRobotInView) {
-    startMission();
+    playUnopposedMissionOne();
     SceneObject& robot = at("/Player");
     robot.setPosition({31, 0, -50}); // the boost pickup
     frames(5);
@@ -144,7 +134,7 @@ TEST_F(CameraHoldsTest, TheCameraKeepsTheBoostedSprintingRobotInView) {
 }
 
 TEST_F(CameraHoldsTest, AStompsShakeLeavesTheCameraFollowingTheSprintingRobot) {
-    startMission();
+    playUnopposedMissionOne();
     SceneObject& robot = at("/Player");
     place(robot, {27, 0.05f, -150}, 0);
     // Followed by the smooth follow, as once the level start has placed the camera.

@@ -31,17 +31,6 @@ class PointBlankTest : public GameplayTest {
   protected:
     static constexpr const char* targetPath = "/Levels/Mission/Mission1/EnemyRobotStanding1";
 
-    // Mission 1 with only its standing robots: the gunner, the sniper and the spawner would shoot back.
-    void startMission() {
-        engine_.reset();
-        play(1, 1);
-        at("/Levels/Mission/Mission1/EnemyGunner1").setActive(false);
-        at("/Levels/Mission/Mission1/SniperPost1").setActive(false);
-        GameManager::instance.get()->DisablespawnerScript();
-        if (SceneObject* start = engine_->findPath("/Canvas/Hud/Start"); start && start->activeInHierarchy())
-            start->getComponent<platform::Button>()->tap();
-        frames(2);
-    }
     // Holds a transformation key until the form shows.
     SceneObject& become(const char* key, const char* form) {
         SceneObject& shown = at(form);
@@ -100,7 +89,8 @@ class PointBlankTest : public GameplayTest {
     void expectHitsAtEveryRange(Weapon w) {
         for (const float range : {0.5f, 0.9f, 1.2f, 2.0f, 15.0f}) {
             SCOPED_TRACE(name(w) + " at " + std::to_string(range) + " m");
-            startMission();
+            engine_.reset();
+            playUnopposedMissionOne();
             EXPECT_GT(fire(w, range), 0) << "the standing robot took nothing";
         }
     }

@@ -50,6 +50,16 @@ class GameplayTest : public ::testing::Test {
                 frames(1);
             }
     }
+    // Mission 1 in play with nobody to shoot back: its gunner, its sniper post and the spawner are off, and
+    // its standing robots wait to be shot.
+    void playUnopposedMissionOne() {
+        play(1, 1);
+        at("/Levels/Mission/Mission1/EnemyGunner1").setActive(false);
+        at("/Levels/Mission/Mission1/SniperPost1").setActive(false);
+        GameManager::instance.get()->DisablespawnerScript();
+        startLevel();
+        frames(1);
+    }
     // Presses the briefing's Start and taps away the power notices it brings: from here on the level is in
     // play, and its opponents fight.
     void startLevel() {
