@@ -345,7 +345,7 @@ def level_start_panel():
         # is run in deer form alone.
         for_mode(text("Hint", "W A S D: move   Space: jump   J K L G: powers   F: gun   Glowing pads change form",
                       22, rect=(140, 440, 1000, 40)), 4),
-        for_mode(text("HintTM", "W A S D: move   Space: jump   Right Shift: run   J: fire   K: kick   L: horn", 22,
+        for_mode(text("HintTM", "W A S D: move   Space: jump   Shift: run   J: fire   K: kick   L: horn", 22,
                       rect=(140, 440, 1000, 40)), 3),
         text("Keys", "Return: play   All keys: Pause > Settings > Controls", 18, rect=(140, 484, 1000, 30),
              color=[0.7, 0.75, 0.8, 1]),
