@@ -23,15 +23,19 @@ class GameplayTest : public ::testing::Test {
         engine_ = std::make_unique<platform::Engine>(options);
         return *engine_;
     }
-    // Plays mode `mode` at level `level` of its campaign; the record is written before the scene loads.
-    GameManager& play(int mode, int level, int dReward = 0) {
-        startEngine();
+    // The record a level screen leaves: play mode `mode`, and `level` as the level of every campaign.
+    static void writeRecord(int mode, int level) {
         Preferences& record = Preferences::Instance();
         record.SetMode(mode);
         record.SetLevel(level);
         record.SetLevelMission(level);
         record.SetLevelMissionLM(level);
         record.SetLevelMissionTM(level);
+    }
+    // Plays mode `mode` at level `level` of its campaign; the record is written before the scene loads.
+    GameManager& play(int mode, int level, int dReward = 0) {
+        startEngine();
+        writeRecord(mode, level);
         store().setInt("dReward", dReward);
         engine_->loadSceneNow("GamePlay");
         frames(1);

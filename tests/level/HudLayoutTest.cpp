@@ -167,12 +167,7 @@ class HudLayoutTest : public GameplayTest {
         SceneObject* ads = engine_->instantiate({"AdPanel"}, {}, glm::quat(1, 0, 0, 0));
         ASSERT_TRUE(ads);
         engine_->keepAcrossLoads(*ads);
-        Preferences& record = Preferences::Instance();
-        record.SetMode(mode);
-        record.SetLevel(level);
-        record.SetLevelMission(level);
-        record.SetLevelMissionLM(level);
-        record.SetLevelMissionTM(level);
+        writeRecord(mode, level);
         // The opening story is the story's own business; these levels start at their briefing.
         store().setInt("firstPlay", 1);
         for (const char* flag : {"PI", "c", "c1", "c2", "c3", "c4", "c5", "c6", "c7"})
