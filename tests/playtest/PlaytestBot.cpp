@@ -1,5 +1,7 @@
 #include "PlaytestBot.h"
 
+#include "BotReach.h"
+
 #include "app/Console.h"
 
 #include <glm/geometric.hpp>
@@ -11,28 +13,7 @@
 
 namespace playtest {
 
-namespace {
-
-constexpr int framesPerTick = 6;      // the bot looks and decides ten times a game second
-constexpr float sightRange = 400.0f;  // the whole street a level plays on
-constexpr float fightRange = 45.0f;   // within this the guns fire
-constexpr float closeRange = 11.0f;   // within this it only creeps in, to keep facing its target
-constexpr float kickRange = 3.5f;     // within this the kick lands
-constexpr int stuckTicks = 20;        // two seconds
-constexpr float stuckDistance = 1.0f; // moved less than this in those while meaning to walk: stuck
-
-// The health component each form carries.
-const char* healthOf(const std::string& form) {
-    if (form == "/deerPlayer") return "/deerPlayer:DamageManagerTurtle.HP";
-    if (form == "/carPlayer") return "/carPlayer:DamageManagerCar.HP";
-    return "/Player:DamageManagerPlayer.HP";
-}
-
-glm::vec3 flat(glm::vec3 v) {
-    return {v.x, 0, v.z};
-}
-
-} // namespace
+using namespace reach;
 
 std::string Bot::ask(const std::string& line) {
     const app::Reply reply = console_.execute(line);
@@ -215,8 +196,24 @@ void Bot::fire(const std::string& formPath, bool inRange) {
     if (tick_ % 30 == 15) tapButton("Spell");
 }
 
+const char* profileName(Profile profile) {
+    return profile == Profile::Human ? "human" : "sharp";
+}
+
 Outcome Bot::play(int mode, int level, double limitSeconds) {
     Outcome out;
+    if (!startLevel(mode, level, out)) return out;
+    const double start = number("time");
+    if (profile_ == Profile::Human)
+        // Its own seed a level, so every run of one level plays the same and the levels differ.
+        playHuman(out, limitSeconds, 7919u * static_cast<unsigned>(mode + 1) + static_cast<unsigned>(level));
+    else
+        playSharp(out, limitSeconds);
+    finish(out, start);
+    return out;
+}
+
+bool Bot::startLevel(int mode, int level, Outcome& out) {
     const std::string n = std::to_string(level);
     // The level's choice is stored as the level screens store it.
     for (const std::string& line : std::vector<std::string>{
@@ -228,7 +225,7 @@ Outcome Bot::play(int mode, int level, double limitSeconds) {
         const std::string answer = ask(line);
         if (answer.rfind("error", 0) == 0) {
             out.note = line + ": " + answer;
-            return out;
+            return false;
         }
     }
     // The panels a player taps through before the fight: the opening story (skipped), the enemy reveal
@@ -236,6 +233,18 @@ Outcome Bot::play(int mode, int level, double limitSeconds) {
     for (int i = 0; i < 240 && !tapThroughPanels(); ++i)
         ask("step 1");
     surveyLevel();
+    return true;
+}
+
+void Bot::finish(Outcome& out, double start) {
+    ask("release");
+    gunHeld_ = false;
+    out.seconds = number("time") - start;
+    const std::string f = form();
+    out.health = f.empty() ? 0 : static_cast<int>(number(healthOf(f)));
+}
+
+void Bot::playSharp(Outcome& out, double limitSeconds) {
     const double start = number("time");
     std::string f = form();
     out.startHealth = static_cast<int>(number(healthOf(f)));
@@ -336,12 +345,6 @@ Outcome Bot::play(int mode, int level, double limitSeconds) {
         }
         ask("step " + std::to_string(framesPerTick));
     }
-    ask("release");
-    gunHeld_ = false;
-    out.seconds = number("time") - start;
-    f = form();
-    out.health = f.empty() ? 0 : static_cast<int>(number(healthOf(f)));
-    return out;
 }
 
 } // namespace playtest
