@@ -9,6 +9,8 @@ target, so projectiles, kicks and stomps reach it. What breaks at its death is a
 - SniperPost ("sniper"): its legs, platform and gunner are its destroySniper parts; destroyObj names the
   post itself, which is not shattered (it is removed half a second later).
 - EnemyRobotStanding ("Enemy"): a dark grey and red robot, its model the destroyObj; plays "robot_death".
+  A sentry: it holds its post until the avatar comes within sight, then walks at it and fires, as the
+  chasing gunner does (the same RobotAi, detection sphere and navigation agent, a gun at its right claw).
 - AnimalCage ("cage"): the bars and frame are the destroyObj; the cage revives until the animals are free.
 - Jeep ("jeep"): an open off-road car, its body the destroyObj; isjeep stays false.
 The explosion left where an opponent is removed is the "Explosion" template of the weapons; it is named
@@ -22,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import comp, minimap_marker, model_part, write_json  # noqa: E402
+from make_opponents import HITBOX_LAYERS, STAND_AIM, chaser_body, gun  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 EXPLOSION = "Explosion"
@@ -183,6 +186,24 @@ def sniper_gun():
         comp("AudioSource", clip="shot_gun", volume=0.5)]}
 
 
+SENTRY = "/EnemyRobotStanding"
+
+
+def sentry_gun():
+    """The sentry's gun, ahead of its right claw, converging on the avatar where the sentry takes its stand."""
+    return gun("Muzzle", SENTRY[1:], (-0.8, 1.2, 1.0), "EnemyBullet", "shot_gun", 4, aim_at=STAND_AIM)
+
+
+def sentry_fight():
+    """What makes a sentry fight: it sees the avatar's hit box through a growing sphere, walks at it over the
+    navigation mesh to its stand and fires in pairs there."""
+    return chaser_body(4.5, 0.75, 2.9) + [
+        comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 1.2, 0], meetsLayers=HITBOX_LAYERS),
+        minimap_marker("opponent"),
+        comp("RobotAi", shootDelay=1, weapon=f"{SENTRY}/Muzzle:WeaponController", maxRadius=60),
+    ]
+
+
 def box(size, centre):
     return comp("BoxCollider", size=list(size), center=list(centre))
 
@@ -205,7 +226,7 @@ def templates(explosion):
             comp("CapsuleCollider", radius=0.75, height=2.9, center=[0, 1.45, 0]),
             dict(HP=157, destroyReward=100, destroyObj="/EnemyRobotStanding/Body", is_Robot=True,
                  deaths="robot_death", **removed),
-            [visual("Body", "EnemyRobot")], [minimap_marker("opponent")]),
+            [visual("Body", "EnemyRobot"), sentry_gun()], sentry_fight()),
         "AnimalCage": target(
             "AnimalCage", "cage", box((2.2, 2.1, 2.2), (0, 1.05, 0)),
             dict(HP=60, destroyReward=30, destroyObj="/AnimalCage/Cage"),

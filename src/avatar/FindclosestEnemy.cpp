@@ -54,6 +54,9 @@ glm::vec3 insideUnitBall() {
 bool anyTaggedWithin(glm::vec3 centre, float reach, const char* tagA, const char* tagB) {
     for (platform::Collider* c : platform::Physics::overlapSphere(centre, reach)) {
         const platform::SceneObject& o = c->object();
+        // An opponent is where its body is: its trigger is its sight (a gunner's grows to 60 m), which
+        // would keep every point near it from ever being free.
+        if (c->isTrigger() && o.hasTag("Enemy")) continue;
         if (o.hasTag(tagA) || o.hasTag(tagB)) return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "opponents/ScorpionBossAi.h"
 
+#include "level/LevelInPlay.h"
 #include "opponents/ChaseMoves.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Log.h"
@@ -63,6 +64,10 @@ void ScorpionBossAi::onStart() {
 }
 
 void ScorpionBossAi::onFrame() {
+    // While the level's opening panels show, the avatar's form may still be hidden (the LM campaign's
+    // reveal panels, the deer of the TM campaign): the boss waits at its place for play to start rather
+    // than take the hidden form for a lost target, which it would never pick up again.
+    if (!levelInPlay()) return;
     platform::NavigationAgent* a = nav.get();
     platform::SceneObject* t = target.get();
     if (t && t->activeInHierarchy()) {

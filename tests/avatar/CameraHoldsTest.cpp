@@ -154,7 +154,9 @@ TEST_F(CameraHoldsTest, AStompsShakeLeavesTheCameraFollowingTheSprintingRobot) {
     platform::Input::release("Sprint");
     platform::Input::setAxis("Vertical", 0);
     EXPECT_GT(glm::length(robot.position() - from), 15.0f) << "the robot ran on";
-    EXPECT_LT(farthest, 9.0f) << "the camera stayed behind where the stomp was";
+    // Its follow distance while sprinting (under 9 m) and the shake's 1 m at most; a camera left where the
+    // stomp was would be 15 m and more behind.
+    EXPECT_LT(farthest, 10.0f) << "the camera stayed behind where the stomp was";
 }
 
 } // namespace

@@ -83,25 +83,31 @@ std::string list(const std::string& enemyNum, int total) {
     return R"({"enemyNum": )" + enemyNum + R"(, "totalEnemies": )" + std::to_string(total) + "}";
 }
 
-// A box tagged `tag` over the half of the ground with x < -1 (its top level with the ground's).
-std::string blockerOverWestHalf(const std::string& tag) {
+// A box tagged `tag` over the half of the ground with x < -1 (its top level with the ground's); a trigger
+// when `trigger`.
+std::string blockerOverWestHalf(const std::string& tag, bool trigger = false) {
     return R"({"name": "Blocker", "tag": ")" + tag + R"(", "components": [
-        {"type": "BoxCollider", "fields": {"center": [-16, 0.5, 0], "size": [30, 1, 60]}}]})";
+        {"type": "BoxCollider", "fields": {"center": [-16, 0.5, 0], "size": [30, 1, 60], "isTrigger": )" +
+           std::string(trigger ? "true" : "false") + "}}]}";
 }
 
 TEST_F(SpawnerTest, OpponentsKeepClearOfTheAvatarOtherOpponentsAndMarkedAreas) {
     struct Case {
         const char* tag;
         float keepOut; // how near a spawn may come to the blocker
+        bool trigger = false;
     };
     // An untagged blocker keeps nothing out: opponents do land over it, so the rules are what holds the
-    // others back.
-    const Case cases[] = {{"NotSpawnArea", 2}, {"Stone", 2}, {"Enemy", 10}, {"HitBox", 10}, {"Untagged", 0}};
+    // others back. A marked area is a trigger in the city and keeps them out all the same; an opponent's
+    // trigger is its sight (a gunner's grows to 60 m), not its body, and keeps nobody out.
+    const Case cases[] = {{"NotSpawnArea", 2},       {"Stone", 2},    {"Enemy", 10},
+                          {"HitBox", 10},            {"Untagged", 0}, {"NotSpawnArea", 2, true},
+                          {"Enemy", 0, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.tag);
+        SCOPED_TRACE(std::string(c.tag) + (c.trigger ? " trigger" : ""));
         load(R"({"EnemiesForSpwan": ["Grunt"], "CareerMode": [)" + list("[0]", 12) +
                  R"(], "maxEnemies": 100, "radius": 28})",
-             blockerOverWestHalf(c.tag));
+             blockerOverWestHalf(c.tag, c.trigger));
         steps(400);
         const std::vector<SceneObject*> grunts = spawned();
         ASSERT_GE(grunts.size(), 4u);

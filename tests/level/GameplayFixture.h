@@ -4,6 +4,7 @@
 #include "app/StandardServices.h"
 
 #include "level/GameManager.h"
+#include "opponents/RobotAi.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/PreferencesStore.h"
@@ -60,6 +61,10 @@ class GameplayTest : public ::testing::Test {
         play(1, 1);
         at("/Levels/Mission/Mission1/EnemyGunner1").setActive(false);
         at("/Levels/Mission/Mission1/SniperPost1").setActive(false);
+        // The sentries stay, to be shot at, but hold their fire and their post.
+        for (const char* sentry :
+             {"/Levels/Mission/Mission1/EnemyRobotStanding1", "/Levels/Mission/Mission1/EnemyRobotStanding2"})
+            at(sentry).getComponent<RobotAi>()->setEnabled(false);
         GameManager::instance.get()->DisablespawnerScript();
         startLevel();
         frames(1);
