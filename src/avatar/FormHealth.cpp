@@ -145,7 +145,7 @@ void FormHealth::onCollisionEntry(const platform::Contact& contact) {
     // An opponent's health sits on its root or on one of the objects above the part that was struck.
     for (platform::SceneObject* o = contact.object; o; o = o->parent()) {
         if (auto* health = o->getComponent<DamageManager>()) {
-            health->ApplyDamage(rammingDamage);
+            health->ApplyPowerDamage(rammingDamage);
             return;
         }
     }

@@ -51,7 +51,7 @@ void stompPowerDamage::onTriggerEntry(const platform::Contact& contact) {
     if (contact.ownCollider && contact.ownCollider != collider.get()) return;
     if (!kickPowerDamage::isTarget(contact.tag())) return;
     if (DamageManager* health = kickPowerDamage::healthOf(contact.object))
-        health->ApplyDamage(damage);
+        health->ApplyPowerDamage(damage);
     else
         platform::log::warning(contact.name(), " is tagged ", contact.tag(),
                                " but has no DamageManager: the stomp cannot hurt it");

@@ -96,6 +96,10 @@ void DamageManager::ApplyDamage(int damage) {
     takeHit(damage, false);
 }
 
+void DamageManager::ApplyPowerDamage(int damage) {
+    takeHit(damage, true);
+}
+
 void DamageManager::ApplyDamageValue(const platform::Value& damage) {
     using K = platform::Value::Kind;
     if (damage.kind() == K::Record && damage.asRecord().type == &platform::typeOf<platform::DamagePack>()) {
@@ -112,14 +116,14 @@ void DamageManager::ApplyDamageValue(const platform::Value& damage) {
                            ":DamageManager: ApplyDamage takes a DamagePack or a whole number, not this one");
 }
 
-void DamageManager::takeHit(int damage, bool byPack) {
+void DamageManager::takeHit(int damage, bool countsTarget) {
     // Below 0 the object is done for: hits are ignored (exactly 0 still takes them).
     if (HP < 0) return;
     HP -= damage;
     fillBar();
     if (HP > 0) return;
     // The mission target counts the reward before any doubling in Dead.
-    if (byPack && Preferences::Instance().Mode() == PlayMode::Mission)
+    if (countsTarget && Preferences::Instance().Mode() == PlayMode::Mission)
         if (GameManager* gm = levelController(*this, "the mission target")) gm->TargetFun(destroyReward);
     Dead();
 }

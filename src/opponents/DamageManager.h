@@ -33,6 +33,9 @@ class DamageManager : public platform::Component {
 
     void ApplyDamage(platform::DamagePack damage);
     void ApplyDamage(int damage);
+    // A power's blow (the stomp's wave, a boosted form ramming): amount only, like the kick's, but with no
+    // report of its own, so in mission mode its kill counts toward the level's target here.
+    void ApplyPowerDamage(int damage);
     void Dead();
     // What the "ApplyDamage" operation takes by name (named messages, the console): a DamagePack, or a
     // bare amount, which counts as a hit by a pack without owner.
@@ -47,7 +50,7 @@ class DamageManager : public platform::Component {
 
   private:
     // Both hits: `byPack` is a projectile's or explosion's pack, which mission mode counts as a target.
-    void takeHit(int damage, bool byPack);
+    void takeHit(int damage, bool countsTarget);
     void fillBar();
 
     platform::Ref<platform::PooledObject> objPool;

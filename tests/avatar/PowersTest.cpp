@@ -566,6 +566,22 @@ TEST_F(KickReportTest, EachModeCountsTheKickedOpponentOnItsOwnCounter) {
     }
 }
 
+// A stomp's wave reports nothing itself: in mission mode the opponent it finishes counts toward the target
+// on its death, once, or a level whose last opponent fell to a stomp could never be won.
+TEST_F(KickReportTest, AStompKillCountsTowardTheMissionTargetOnce) {
+    GameManager& gm = play(PlayMode::Mission, 1);
+    gm.totalTarget = 100;
+    DamageManager& target = enemy(30);
+    target.HP = 150; // two waves
+    const int before = gm.AchiveTarget;
+    for (int wave = 0; wave < 2; ++wave) {
+        ASSERT_NE(engine_->instantiate({"StompFire"}, target.object().position(), glm::quat(1, 0, 0, 0)), nullptr);
+        seconds(5.5);
+    }
+    EXPECT_LE(target.HP, 0);
+    EXPECT_EQ(gm.AchiveTarget - before, 30);
+}
+
 // ---- Weapons by robot ----
 
 class FireTest : public PowersTest {
