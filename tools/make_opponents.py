@@ -19,6 +19,8 @@ How they are put together:
   starting at 0.5 and grown to maxRadius by the AI. Their weapons are a WeaponController on the muzzle
   object over a WeaponLauncher there, firing the opponents' "EnemyBullet" (the tank's second cannon its
   own "TankMissile"), with a muzzle flash and a shot sound.
+- Every one that shoots carries an OpponentAim on its root, so its launchers aim as the chosen
+  difficulty says.
 - The animation clips carry no events: the AI drives the "stop"/"move" states itself every frame, and the
   Move/stop operations (which walk at 1.5) would only slow a chase down.
 
@@ -444,6 +446,7 @@ def gunner():
         minimap_marker("opponent"),
         comp("AnimationController", controller="EnemyGunner"),
         comp("RobotAi", shootDelay=1, weapon=f"/{root}/Muzzle:WeaponController", maxRadius=60),
+        comp("OpponentAim"),
     ], [obj("Model", children=limbs),
         gun("Muzzle", root, (-0.8, 1.48, 1.25), "EnemyBullet", "shot_gun", 4, aim_at=STAND_AIM)],
         tag="Enemy")}
@@ -478,6 +481,7 @@ def tank():
         comp("RobotAi", is_tiger=True, shootDelay=1, weapon=f"{turret}/Cannon:WeaponController",
              weapon2=f"{turret}/MissilePod:WeaponController", maxRadius=60, _istank=True,
              leftchain=f"/{root}/Model/TrackLeft", rightchain=f"/{root}/Model/TrackRight"),
+        comp("OpponentAim"),
     ], [model], tag="Enemy")}
 
 
@@ -506,6 +510,7 @@ def scorpion():
         comp("AnimationController", controller="ScorpionBoss"),
         comp("ScorpionBossAi", shootDelay=2.5, weapon=f"/{root}/Model/Tail/Stinger:WeaponController",
              fireSpawn=f"/{root}/Model/Tail/Stinger"),
+        comp("OpponentAim"),
     ], [model], tag="Enemy")}
 
 
@@ -527,6 +532,7 @@ def drone():
         # Its gun: it turns to the avatar and shoots while the avatar is within range.
         comp("SniperAim", gun=f"/{root}/Gun", launchers=[f"/{root}/Gun:WeaponLauncher"], range=40, aimHeight=1.0,
              interval=1.5),
+        comp("OpponentAim"),
     ], [model, gun("Gun", root, (0, DRONE_HOVER - 0.45, 1.2), "EnemyBullet", "shot_gun", 2, volume=0.5, spread=2)],
         tag="Enemy")}
 

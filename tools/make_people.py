@@ -377,6 +377,7 @@ def gangster(name, shoot_delay):
         comp("DamageManager", HP=40, destroyReward=50, destroyObj=root + "/Model", effectparticles="HitSparks"),
         minimap_marker("opponent"),
         comp("gangsterAi", shootDelay=shoot_delay, weapon=muzzle + ":WeaponController", fireSpawn=muzzle),
+        comp("OpponentAim"),
     ], [figure("Gangster", gun=True), gun], tag="Enemy")
 
 

@@ -477,7 +477,7 @@ def gameplay():
     schemes = menu_buttons([
         ("Steering", "Steering", gm("Steering")),
         ("Arrows", "Arrows", gm("Arrows")),
-        ("Accelrometer", "Tilt", gm("Accelrometer"))])
+        ("Accelrometer", "Tilt", gm("Accelrometer"))], top=275)
     # The scheme in use is marked; Tilt is offered only where the device can tilt.
     for number, name in enumerate(("Steering", "Arrows", "Accelrometer")):
         next(b for b in schemes if b["name"] == name)["components"].append(comp("SchemeChoiceMark", scheme=number))
@@ -489,6 +489,8 @@ def gameplay():
                rect=(330, 556, 300, 62), extra=[comp("PanelSwitch", show=[f"{c}/ControlsPanel"])]),
         button("Back", "Back", call(f"{c}/SettingsPanel", "scoreOff", "objectOff"), gm("BtnPause"),
                rect=(650, 556, 300, 62))]
+    # The difficulty row under the title: a choice there keeps the panel open and counts from the next hit.
+    schemes = scene_menu.difficulty_row(f"{c}/SettingsPanel", 195) + schemes
     settings = panel("SettingsPanel", "Settings", schemes, extra=[comp("scoreOff")], cover=1)
     controls = scene_controls.controls_panel(f"{c}/ControlsPanel")
 

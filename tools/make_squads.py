@@ -239,6 +239,7 @@ def soldier(name, torso_model, role):
         comp("WeaponController", launchers=[f"/{name}/Gun:WeaponLauncher"]),
         comp("AnimationController", controller="SquadSoldier"),
         minimap_marker("opponent"),
+        comp("OpponentAim"),
     ], [body(torso_model), gun(name)], tag="Enemy")}
 
 

@@ -220,7 +220,7 @@ def templates(explosion):
             [visual("Legs", "SniperPostLegs"), visual("Platform", "SniperPostPlatform"),
              visual("Gunner", "SniperPostGunner"), sniper_gun()],
             [comp("SniperAim", gun="/SniperPost/Gun", launchers=["/SniperPost/Gun:WeaponLauncher"], range=45,
-                  interval=2.5), minimap_marker("opponent")]),
+                  interval=2.5), comp("OpponentAim"), minimap_marker("opponent")]),
         "EnemyRobotStanding": target(
             "EnemyRobotStanding", "Enemy",
             comp("CapsuleCollider", radius=0.75, height=2.9, center=[0, 1.45, 0]),

@@ -31,6 +31,8 @@ GREEN = [0.2, 0.62, 0.3, 1]
 RED = [0.75, 0.2, 0.2, 1]
 GEM_BUY = [0.2, 0.55, 0.75, 1]
 LEVELS_PER_SCREEN = 25
+# The difficulty buttons of the settings, in stored order (0 Easy, 1 Normal, 2 Hard).
+DIFFICULTIES = [("Easy", "Easy"), ("Normal", "Normal"), ("Hard", "Hard")]
 
 # The roster: name, damage, power, speed, health (0 to 100) and price in coins, rising with the stats.
 ROSTER = [
@@ -173,9 +175,22 @@ def exit_dialog():
         btn("No", "No", menu("BtnExitNo"), rect=(660, 430, 220, 64))])
 
 
+def difficulty_row(s, y, *bindings):
+    """The Easy, Normal and Hard buttons of the settings panel at `s`, in a row at height `y` beside its
+    label; the stored one is marked. `bindings` run after the choice (a click sound)."""
+    row = [text("DifficultyLabel", "Difficulty", 30, rect=(280, y - 10, 160, 80), align="middle-left")]
+    for number, (name, label) in enumerate(DIFFICULTIES):
+        row.append(obj(name, [place(440 + number * 180, y, 160, 60), comp("Image", sprite="rounded", color=BLUE),
+                              comp("DifficultyChoice", difficulty=number),
+                              comp("Button", onClick=[call(f"{s}/{name}", "DifficultyChoice", "Choose")] +
+                                   list(bindings))],
+                       [text("Label", label, 26)]))
+    return row
+
+
 def settings_panel():
     s = f"{C}/SettingsPanel"
-    slider = obj("Sensitivity", [place(440, 390, 520, 36), comp("Image", sprite="rounded", color=[0.2, 0.22, 0.3, 1]),
+    slider = obj("Sensitivity", [place(440, 327, 520, 36), comp("Image", sprite="rounded", color=[0.2, 0.22, 0.3, 1]),
                                  comp("Slider", minimum=0.5, maximum=5, value=2.5, fillRect=f"{s}/Sensitivity/Fill",
                                       handleRect=f"{s}/Sensitivity/Handle",
                                       onValueChanged=[menu("CameraSensitivity")])], [
@@ -183,13 +198,14 @@ def settings_panel():
         obj("Handle", [comp("RectPlacement", anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0.5, 0.5],
                             position=[0, 0], size=[44, 44]), comp("Image", sprite="circle", color=[1, 1, 1, 1])])])
     return panel("SettingsPanel", "Settings", [
-        text("SoundLabel", "Sound", 30, rect=(300, 230, 200, 80), align="middle-left"),
-        obj("Sound", [place(560, 225, 96, 96), comp("Image", sprite="sound_on"),
+        text("SoundLabel", "Sound", 30, rect=(280, 200, 200, 80), align="middle-left"),
+        obj("Sound", [place(560, 192, 96, 96), comp("Image", sprite="sound_on"),
                       comp("Button", onClick=[menu("sound")])]),
-        text("SensitivityLabel", "Camera", 30, rect=(300, 370, 140, 80), align="middle-left"),
+        text("SensitivityLabel", "Camera", 30, rect=(280, 305, 160, 80), align="middle-left"),
         slider,
-        text("Slow", "slow", 20, rect=(440, 430, 100, 30), align="middle-left"),
-        text("Fast", "fast", 20, rect=(860, 430, 100, 30), align="middle-right"),
+        text("Slow", "slow", 20, rect=(440, 367, 100, 30), align="middle-left"),
+        text("Fast", "fast", 20, rect=(860, 367, 100, 30), align="middle-right"),
+    ] + difficulty_row(s, 425, menu("BtnSound")) + [
         btn("Close", "Close", close(s), rect=(490, 540, 300, 64)),
         # Every key, gamepad button and touch control of each form, over the settings.
         obj("Controls", [place(490, 620, 300, 56), comp("Image", sprite="rounded", color=BLUE),

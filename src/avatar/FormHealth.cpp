@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/weapons/ObjectPool.h"
 #include "platform/weapons/PooledObject.h"
+#include "progress/Difficulty.h"
 #include "progress/Preferences.h"
 
 #include <algorithm>
@@ -61,7 +62,8 @@ void FormHealth::ApplyDamagePlayer(int damage) {
     // Whatever reaches the avatar before the level has started (a shot already under way, a squad's bullet,
     // a missile) hurts nothing.
     if (!levelInPlay()) return;
-    HP -= damage;
+    // Every opponent's hit arrives here, so the difficulty weighs them all alike.
+    HP -= Difficulty::scaledDamage(damage, Difficulty::inUse());
     tweenBar(tempHp != 0 ? static_cast<float>(HP) / static_cast<float>(tempHp) : 0.0f, 0.5);
     if (HP <= 0) die();
 }

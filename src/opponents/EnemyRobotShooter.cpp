@@ -17,6 +17,8 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/weapons/DamageBase.h"
 #include "platform/weapons/ObjectPool.h"
+#include "platform/weapons/WeaponLauncher.h"
+#include "progress/Difficulty.h"
 #include "progress/Preferences.h"
 
 #include <glm/geometric.hpp>
@@ -230,7 +232,9 @@ void EnemyRobotShooter::EnemyShoot() {
     for (auto* damage : bullet->getComponents<platform::DamageBase>())
         damage->owner = shooter;
     if (auto* body = bullet->getComponent<platform::RigidBody>())
-        body->setVelocity(spawn->forward() * bulletSpeed);
+        // It aims true as set up; the difficulty may scatter its shots (on Easy only: its own cone is none).
+        body->setVelocity(platform::spreadWithin(spawn->rotation(), Difficulty::current().extraSpread) *
+                          glm::vec3(0, 0, 1) * bulletSpeed);
     else
         platform::log::warning(object().path(), ":EnemyRobotShooter: bullet ", bulletParticle.name,
                                " has no RigidBody to fly with");

@@ -33,6 +33,8 @@ inline constexpr const char* CameraSensitivity = "cameraSens"; // a float
 inline constexpr const char* FeetParticlesShown = "jumpp";
 // The car's on-screen steering: 0 a steering wheel (the first run's), 1 left and right arrows, 2 tilt.
 inline constexpr const char* CarControlScheme = "carScheme";
+// How hard the opponents are: 0 Easy, 1 Normal, 2 Hard; absent is Normal (see Difficulty.h).
+inline constexpr const char* Difficulty = "difficulty";
 
 // Powers: the first-power notice, the unlock flags, the placeholders hidden for good, the kick hit.
 inline constexpr const char* FirstPowerNotice = "PI";

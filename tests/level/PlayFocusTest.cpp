@@ -86,7 +86,8 @@ TEST_F(PlayFocusTest, EveryWaitingPanelTakesTheFocusReturnPressesAndEscapeBacksO
           c + "/PausePanel/Powers/DeerHead", c + "/PausePanel/Powers/DeerJump", c + "/PausePanel/Powers/DeerMissile"},
          [&] { return !shown(c + "/PausePanel") && shown(c + "/Hud") && platform::Time::scale() == 1; }},
         {"settings", [&] { inPlay(); tap(c + "/Hud/Pause"); tap(c + "/PausePanel/Settings"); },
-         {c + "/SettingsPanel/Steering", c + "/SettingsPanel/Arrows", // Tilt is hidden: no accelerometer here
+         {c + "/SettingsPanel/Easy", c + "/SettingsPanel/Normal", c + "/SettingsPanel/Hard",
+          c + "/SettingsPanel/Steering", c + "/SettingsPanel/Arrows", // Tilt is hidden: no accelerometer here
           c + "/SettingsPanel/Controls", c + "/SettingsPanel/Back"},
          [&] { return !shown(c + "/SettingsPanel") && shown(c + "/PausePanel"); }},
         {"level failed", [&] { inPlay().GameOver(); seconds(3); },

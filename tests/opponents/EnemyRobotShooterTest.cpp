@@ -13,10 +13,14 @@
 #include "platform/nav/NavigationAgent.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/store/PreferencesStore.h"
 #include "platform/ui/Slider.h"
+#include "progress/Difficulty.h"
+#include "progress/PreferenceKeys.h"
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -206,6 +210,28 @@ TEST_F(WalkerTest, ABurstIsThreeBulletsTheThirdStartsTheRecoil) {
     EXPECT_FALSE(s.recoiling());
     EXPECT_FALSE(anim().getBool("recoil"));
     EXPECT_TRUE(anim().getBool("Shoot"));
+}
+
+// Its aim is true as set up; on Easy its bullets scatter over the difficulty's extra cone, used to its edge.
+TEST_F(WalkerTest, OnEasyItsBulletsScatterWithinTheExtraCone) {
+    load();
+    engine().require<platform::PreferencesStore>().setInt(PreferenceKeys::Difficulty, Difficulty::Easy);
+    EnemyRobotShooter& s = shooter();
+    const glm::vec3 forward = s.bulletSpawnPoint->forward();
+    float widest = 0;
+    for (int shot = 0; shot < 150; ++shot) {
+        s.EnemyShoot();
+        if (s.recoiling()) s.onRecoilEnd();
+    }
+    ASSERT_EQ(bulletsFlying(), 150);
+    for (platform::SceneObject* bullet : engine().findAllWithTag("EnemyBullet")) {
+        const glm::vec3 v = bullet->getComponent<platform::RigidBody>()->velocity();
+        EXPECT_NEAR(glm::length(v), s.bulletSpeed, 1e-3f);
+        widest = std::max(widest, glm::degrees(std::acos(std::min(1.0f, glm::dot(glm::normalize(v), forward)))));
+    }
+    const float cone = Difficulty::setting(Difficulty::Easy).extraSpread;
+    EXPECT_LE(widest, cone + 0.01f);
+    EXPECT_GT(widest, cone * 0.75f);
 }
 
 TEST_F(WalkerTest, StandingInRangeItFiresBurstsOfThreeThatHitTheForm) {

@@ -25,6 +25,8 @@ DECLARE_COMPONENT(WeaponLauncher, Component) {
         .field("muzzle", &WeaponLauncher::muzzle)
         .field("fireRate", &WeaponLauncher::fireRate)
         .field("spread", &WeaponLauncher::spread)
+        .field("spreadScale", &WeaponLauncher::spreadScale)
+        .field("extraSpread", &WeaponLauncher::extraSpread)
         .field("muzzleEffect", &WeaponLauncher::muzzleEffect)
         .field("muzzleEffectLife", &WeaponLauncher::muzzleEffectLife)
         .field("sound", &WeaponLauncher::sound)
@@ -44,6 +46,7 @@ DECLARE_COMPONENT(WeaponLauncher, Component) {
         .field("aimHeight", &WeaponLauncher::aimHeight)
         .field("aimTags", &WeaponLauncher::aimTags)
         .readOnly("shots", &WeaponLauncher::shots)
+        .readOnly("effectiveSpread", &WeaponLauncher::effectiveSpread)
         .readOnly("lastHit", &WeaponLauncher::lastHit)
         .op("Shoot", &WeaponLauncher::Shoot);
 }
@@ -66,6 +69,8 @@ void giveOwner(SceneObject& shot, const ObjectRef& shooter) {
 
 std::string WeaponLauncher::checkFields() const {
     if (!(spread >= 0 && spread <= 180)) return "spread: must be from 0 to 180 degrees";
+    if (!(spreadScale >= 0)) return "spreadScale: must not be negative";
+    if (!(extraSpread >= 0 && extraSpread <= 180)) return "extraSpread: must be from 0 to 180 degrees";
     if (ray && !(range > 0)) return "range: must be above 0";
     if (!(aimAssist >= 0 && aimAssist <= 90)) return "aimAssist: must be from 0 to 90 degrees";
     return {};
@@ -76,13 +81,17 @@ SceneObject& WeaponLauncher::shooter() const {
     return const_cast<SceneObject&>(rootOf(object()));
 }
 
-glm::quat WeaponLauncher::spreadRotation(glm::quat aim) const {
-    if (!(spread > 0)) return aim;
+glm::quat spreadWithin(glm::quat aim, float degrees) {
+    if (!(degrees > 0)) return aim;
     RandomGenerator& random = Engine::current().random();
     // Even over the cone's disc: the tilt grows with the square root of a uniform draw.
-    const float tilt = glm::radians(spread) * std::sqrt(random.value());
+    const float tilt = glm::radians(std::min(degrees, 180.0f)) * std::sqrt(random.value());
     const float around = random.range(0.0f, glm::two_pi<float>());
     return aim * glm::angleAxis(around, glm::vec3(0, 0, 1)) * glm::angleAxis(tilt, glm::vec3(1, 0, 0));
+}
+
+float WeaponLauncher::effectiveSpread() const {
+    return std::clamp(spread * spreadScale + extraSpread, 0.0f, 180.0f);
 }
 
 glm::quat WeaponLauncher::assistedAim(glm::vec3 from, glm::quat aim) const {
@@ -128,7 +137,7 @@ bool WeaponLauncher::Shoot() {
     const SceneObject& from = muzzle ? *muzzle.get() : object();
     const glm::vec3 position = from.position();
     const glm::quat rotation = from.rotation();
-    const glm::quat aimed = spreadRotation(assistedAim(position, rotation));
+    const glm::quat aimed = spreadWithin(assistedAim(position, rotation), effectiveSpread());
     if (ray)
         castRay(position, aimed);
     else

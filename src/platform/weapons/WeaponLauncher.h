@@ -17,12 +17,19 @@ namespace platform {
 
 class AudioSource;
 
+// `aim` turned off its forward by a random angle of at most `degrees`, evenly over the cone's disc.
+glm::quat spreadWithin(glm::quat aim, float degrees);
+
 class WeaponLauncher : public Component {
   public:
     TemplateRef projectile;
     ObjectRef muzzle;      // where projectiles leave; its own object when empty
     float fireRate = 5.0f; // shots per second at most; 0 or less: every call shoots
     float spread = 0.0f;   // degrees off the muzzle's forward, at most
+    // How well whoever holds it aims: the cone is `spread` times `spreadScale`, widened by `extraSpread`
+    // degrees (at most 180). The owner's side sets these, an opponent's from the chosen difficulty.
+    float spreadScale = 1.0f;
+    float extraSpread = 0.0f;
     TemplateRef muzzleEffect;
     float muzzleEffectLife = 0.2f;
     Ref<AudioSource> sound;
@@ -50,6 +57,8 @@ class WeaponLauncher : public Component {
     // Launches one projectile (or casts one ray) when the rate of fire allows; true when it did.
     bool Shoot();
     int shots() const { return shots_; } // launched so far
+    // The cone its shots leave in, in degrees off the muzzle's forward.
+    float effectiveSpread() const;
     // The object its shots count as fired by.
     SceneObject& shooter() const;
     // Rays: what the last shot struck (empty for a miss) and where.
@@ -58,7 +67,6 @@ class WeaponLauncher : public Component {
     std::string checkFields() const override;
 
   private:
-    glm::quat spreadRotation(glm::quat aim) const;
     glm::quat assistedAim(glm::vec3 from, glm::quat aim) const;
     void launch(glm::vec3 from, glm::quat aim);
     void castRay(glm::vec3 from, glm::quat aim);
