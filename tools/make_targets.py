@@ -201,6 +201,7 @@ def sentry_fight():
         comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 1.2, 0], meetsLayers=HITBOX_LAYERS),
         minimap_marker("opponent"),
         comp("RobotAi", shootDelay=1, weapon=f"{SENTRY}/Muzzle:WeaponController", maxRadius=60),
+        comp("OpponentAim"),
     ]
 
 
