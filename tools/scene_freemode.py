@@ -48,8 +48,11 @@ SPOTS = {
 GIVER_POINTS = [sidewalk(6, 8, "E", 10), sidewalk(5, 8, "E", 10), sidewalk(7, 4, "E", -12), sidewalk(4, 4, "E", -12),
                 sidewalk(6, 5, "E"), sidewalk(6, 7, "E"), sidewalk(7, 6, "E"), sidewalk(5, 6, "E")]
 GIVERS = ["MissionGiverStreetSweep", "MissionGiverTrafficJam", "MissionGiverSniperNest"]
-# Sniper posts for the givers' sniper targets, on sidewalks near the start points.
-SNIPERS = [sidewalk(7, 8, "W", -8), sidewalk(5, 4, "E", -6), sidewalk(8, 4, "W", -8), sidewalk(6, 7, "W", 6)]
+# Sniper posts for the givers' sniper targets, on sidewalks a short drive from the start points but out of
+# their gun's reach from every one of them: an avatar standing at its start is not shot at.
+SNIPERS = [sidewalk(6, 9, "N"), sidewalk(5, 5, "N"), sidewalk(8, 5, "N"), sidewalk(6, 6, "W")]
+# How far beyond a post's range every start point stays.
+SNIPER_START_MARGIN = 15
 GIVER_SPAWN_DISTANCE = 90
 # A giver is not placed where free mode starts the avatar: it would brief its mission unasked.
 FREE_STARTS = FREE_SPAWNS
@@ -232,6 +235,24 @@ def check_placement(city_path):
                 raise SystemExit(f"scene_freemode: the giver of point {k} would stand on the start point ({sx}, {sz})")
     for k, (x, z) in enumerate(SNIPERS):
         clear(f"sniper post {k}", x, z, 1.5)
+    reach = sniper_range() + SNIPER_START_MARGIN
+    for k, (x, z) in enumerate(SNIPERS):
+        for sx, sz, _ in FREE_STARTS:
+            if math.hypot(x - sx, z - sz) < reach:
+                raise SystemExit(f"scene_freemode: sniper post {k} at ({x}, {z}) is {math.hypot(x - sx, z - sz):.1f} m "
+                                 f"from the start point ({sx}, {sz}); it must be at least {reach} m away (its "
+                                 f"range {sniper_range()} m and {SNIPER_START_MARGIN} m more)")
+
+
+def sniper_range():
+    """The range the sniper post's gunner shoots at, from its template."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "SniperPost.json")
+    with open(path) as f:
+        post = json.load(f)["object"]
+    aim = next((c for c in post["components"] if c["type"] == "SniperAim"), None)
+    if aim is None:
+        raise SystemExit(f"scene_freemode: {path} has no SniperAim: the posts' range is unknown")
+    return aim.get("fields", {}).get("range", 45)
 
 
 check_placement(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "City.json"))

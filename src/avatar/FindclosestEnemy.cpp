@@ -116,7 +116,7 @@ void FindclosestEnemy::onStart() {
 
 void FindclosestEnemy::onPhysicsStep() {
     // The wait before the first robot starts once the level does.
-    if (allEnemiesSpawned >= totalEnemies || Enemies.empty() || !levelInPlay()) return;
+    if (allEnemiesSpawned >= totalEnemies || Enemies.empty() || !opponentsEngage()) return;
     t += static_cast<float>(platform::Clock::physicsStep);
     if (t < timetoSpawn) return;
     const int pick = platform::Random::range(0, static_cast<int>(Enemies.size()));

@@ -57,7 +57,7 @@ void RampageModeSpawner::onStart() {
 }
 
 void RampageModeSpawner::onFrame() {
-    if (!startSetDue_ || !levelInPlay()) return;
+    if (!startSetDue_ || !opponentsEngage()) return;
     startSetDue_ = false;
     Spawning();
 }

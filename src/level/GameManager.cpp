@@ -232,6 +232,7 @@ bool GameManager::inPlay() const {
 }
 
 void GameManager::onFrame() {
+    if (inPlaySince_ < 0 && inPlay()) inPlaySince_ = platform::Time::sinceStart();
     briefing_.tick();
     timer_.tick();
 }

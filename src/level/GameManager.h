@@ -130,6 +130,8 @@ class GameManager : public platform::Component {
     void StartGame();
     // Started, and no power notice over the play: see level/LevelInPlay.h.
     bool inPlay() const;
+    // Game time at which the level first came into play; negative until then.
+    double inPlaySince() const { return inPlaySince_; }
     int GetInitialTime() const { return timer_.initialTime(); }
     void LevelMsgInitializer();
     // The level has been set up once since the scene loaded.
@@ -208,5 +210,6 @@ class GameManager : public platform::Component {
     Briefing briefing_{*this};
     LevelSetup setup_{*this};
     GiverMission giver_{*this};
+    double inPlaySince_ = -1.0;
     platform::AdSubscription rewardedVideo_;
 };

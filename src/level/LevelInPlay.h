@@ -4,3 +4,8 @@
 // no damage: a player reading the story card and the briefing loses nothing. A scene without a level
 // controller (a test arena, the menus) is always in play.
 bool levelInPlay();
+
+// Whether opponents may fight now: the level is in play and free mode's calm start (freemode/FreeModeCalm.h)
+// is over. Every opponent's shots and every spawner's sending ask this; the avatar's health asks
+// levelInPlay() alone.
+bool opponentsEngage();

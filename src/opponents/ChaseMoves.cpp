@@ -32,7 +32,7 @@ void standStill(platform::NavigationAgent* agent) {
 
 void fire(platform::WeaponController* weapon, bool& warned, const platform::SceneObject& shooter,
           const char* who) {
-    if (!levelInPlay()) return;
+    if (!opponentsEngage()) return;
     if (weapon) {
         weapon->LaunchWeapon();
     } else if (!warned) {

@@ -143,7 +143,7 @@ void EnemyRobotShooter::WalkingWayPoints() {
 void EnemyRobotShooter::AttackPlayer() {
     platform::AnimationController* anim = animator();
     // Until the level starts it stands where it found the player, gun down.
-    if (!levelInPlay()) {
+    if (!opponentsEngage()) {
         if (platform::NavigationAgent* nav = agent.get(); nav && nav->isOnNavMesh()) nav->setIsStopped(true);
         setBool("Shoot", false);
         setBool("StartWalk", false);
@@ -212,7 +212,7 @@ void EnemyRobotShooter::onTriggerEntry(const platform::Contact& contact) {
 }
 
 void EnemyRobotShooter::EnemyShoot() {
-    if (!levelInPlay()) return;
+    if (!opponentsEngage()) return;
     ++fireRate;
     if (fireRate == burst) {
         setBool("Shoot", false);

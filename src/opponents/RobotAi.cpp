@@ -154,7 +154,7 @@ platform::Sequence RobotAi::shotRoutine() {
 
 void RobotAi::fire() {
     platform::NavigationAgent* a = nav.get();
-    if (!a || !a->isStopped() || !targetFound || !levelInPlay()) return;
+    if (!a || !a->isStopped() || !targetFound || !opponentsEngage()) return;
     launch(weapon, "weapon");
     if (is_tiger) launch(weapon2, "weapon2");
 }

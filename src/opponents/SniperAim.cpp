@@ -24,7 +24,7 @@ namespace {
 // The avatar form the player is in now, once the level has started (not during its briefing).
 platform::SceneObject* shownForm() {
     GameManager* gm = GameManager::instance.get();
-    if (!gm || !levelInPlay()) return nullptr;
+    if (!gm || !opponentsEngage()) return nullptr;
     for (const platform::ObjectRef& form : {gm->Player, gm->deerPlayer, gm->carPlayer})
         if (form && form->activeInHierarchy()) return form.get();
     return nullptr;

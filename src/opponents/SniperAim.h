@@ -1,6 +1,7 @@
 #pragma once
-// A sniper post's gunner: once the level has started, while an avatar form stands within range it turns
-// its gun toward it and fires its launchers now and then, so a level's posts shoot back.
+// A sniper post's gunner: once the level has started (and free mode's calm start is over), while an avatar
+// form stands within range it turns its gun toward it and fires its launchers now and then, so a level's
+// posts shoot back.
 #include "platform/core/Component.h"
 #include "platform/core/Handles.h"
 

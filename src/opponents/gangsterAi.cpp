@@ -1,5 +1,6 @@
 #include "opponents/gangsterAi.h"
 
+#include "freemode/FreeModeCalm.h"
 #include "opponents/ChaseMoves.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Engine.h"
@@ -82,6 +83,8 @@ void gangsterAi::face(platform::SceneObject& t) {
 }
 
 void gangsterAi::onFrame() {
+    // Free mode's calm start: the gang stays at its hideout.
+    if (FreeModeCalm::holds()) return;
     platform::NavigationAgent* a = nav.get();
     platform::SceneObject* t = target.get();
     if (t && t->activeInHierarchy()) {

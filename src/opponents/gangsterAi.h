@@ -1,7 +1,8 @@
 #pragma once
 // A gangster on foot: it walks at the avatar's hit box over the navigation mesh until it is within
 // `distance`, stands there while the avatar stays close, and shoots every `shootDelay` seconds whenever it
-// has a target, walking or standing. It follows whichever form's hit box is shown.
+// has a target, walking or standing. It follows whichever form's hit box is shown. During free mode's
+// calm start it waits where it stands.
 #include "platform/core/Component.h"
 #include "platform/core/Handles.h"
 

@@ -3,6 +3,7 @@
 #include "../level/GameplayFixture.h"
 #include "../platform/core/EngineFixture.h"
 
+#include "freemode/FreeModeCalm.h"
 #include "freemode/RampageModeSpawner.h"
 #include "level/PlayMode.h"
 #include "opponents/DamageManager.h"
@@ -272,6 +273,8 @@ TEST_F(RampageInPlay, CountsAndCapsAreReadAtTheLevelControllersIndex) {
     }
     holder.setActive(true);
     frames(1);
+    ASSERT_EQ(s.enemiesSpawned, 0) << "free mode's calm start: the area waits";
+    seconds(FreeModeCalm::calmSeconds);
     ASSERT_EQ(s.enemiesSpawned, 2);
 
     // The cap of index 1 (3) allows one more; the cap of index 0 (2) would not.

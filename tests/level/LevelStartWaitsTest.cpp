@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  0,
                  {"Common/Ok", "LevelStartPanel/Play", "Hud/Start"},
-                 true,
+                 false, // free mode's calm start: nobody fights in its first seconds
                  false,
                  false}),
     [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });

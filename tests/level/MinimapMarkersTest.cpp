@@ -5,6 +5,7 @@
 
 #include "freemode/FreemodeMissionGenerator.h"
 #include "level/PlayMode.h"
+#include "opponents/EnemyRobotShooter.h"
 #include "platform/core/DamagePack.h"
 #include "platform/minimap/MinimapController.h"
 #include "platform/minimap/MinimapMarker.h"
@@ -107,21 +108,45 @@ TEST_F(MinimapMarkersTest, TheFirstLevelOfEachModeMarksWhatItAsksFor) {
 }
 
 // Each red mark is on an opponent whose destruction moves the level's target on; the mark goes when the
-// opponent is destroyed. An opponent the target does not count is not marked and moves nothing.
+// opponent is destroyed. An opponent the target does not count is not marked and moves nothing; every one
+// it counts is marked, of each kind the levels place: robots, tanks, walkers, drones, the boss, sniper
+// posts, gangsters and the squad.
 TEST_F(MinimapMarkersTest, EveryRedMarkCountsTowardTheTargetAndGoesWithItsOpponent) {
     struct Row {
         const char* what;
         int mode, level;
         int GameManager::*progress;
+        const char* holder; // the level's opponents
     };
     const Row rows[] = {
-        {"story 2", PlayMode::Story, 2, &GameManager::killEnemise},
-        {"mission 1", PlayMode::Mission, 1, &GameManager::AchiveTarget},
-        {"LM 1", PlayMode::LM, 1, &GameManager::number},
-        {"TM 1", PlayMode::TM, 1, &GameManager::_scroeee},
+        {"story 2", PlayMode::Story, 2, &GameManager::killEnemise, "/Levels/Story/Story2"},
+        {"story 8: gangster, drone, walker", PlayMode::Story, 8, &GameManager::killEnemise, "/Levels/Story/Story8"},
+        {"mission 1", PlayMode::Mission, 1, &GameManager::AchiveTarget, "/Levels/Mission/Mission1"},
+        {"mission 2: the squad", PlayMode::Mission, 2, &GameManager::AchiveTarget, "/Levels/Mission/Mission2"},
+        {"mission 6: gangsters, sniper post, tank", PlayMode::Mission, 6, &GameManager::AchiveTarget,
+         "/Levels/Mission/Mission6"},
+        {"LM 1", PlayMode::LM, 1, &GameManager::number, "/Levels/LM/LM1"},
+        {"LM 5: gangsters and a sniper post", PlayMode::LM, 5, &GameManager::number, "/Levels/LM/LM5"},
+        {"LM 8: drones and the boss", PlayMode::LM, 8, &GameManager::number, "/Levels/LM/LM8"},
+        {"TM 1", PlayMode::TM, 1, &GameManager::_scroeee, "/Levels/TM/TM1"},
+        {"TM 4: gangsters and a sniper post", PlayMode::TM, 4, &GameManager::_scroeee, "/Levels/TM/TM4"},
     };
+    // The level's opponents below `o`: what carries the opponents' tags.
+    const auto opponents = [](const platform::SceneObject& o, auto& self,
+                              std::vector<const platform::SceneObject*>& out) -> void {
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+            const platform::SceneObject& c = *o.child(i);
+            if (c.activeInHierarchy() && (c.tag() == "Enemy" || c.tag() == "sniper")) out.push_back(&c);
+            self(c, self, out);
+        }
+    };
+    // A hit beyond any health: through the opponents' damage message, or the own health of a walker (one
+    // that has noticed the avatar) or a drone.
     const auto kill = [](platform::SceneObject& o) {
+        if (auto* walker = o.getComponent<EnemyRobotShooter>()) walker->isTarget = true;
         o.sendMessage("ApplyDamage", platform::FieldTraits<platform::DamagePack>::get({100000, {}}));
+        if (platform::SceneObject* self = &o; !self->isDestroyed())
+            self->sendMessage("ReduceEnemyHealth", platform::Value(100000.0));
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -139,6 +164,14 @@ TEST_F(MinimapMarkersTest, EveryRedMarkCountsTowardTheTargetAndGoesWithItsOppone
         for (platform::SceneObject* o : redMarked())
             marked.emplace_back(o);
         ASSERT_FALSE(marked.empty());
+        std::vector<const platform::SceneObject*> placed;
+        opponents(at(r.holder), opponents, placed);
+        for (const platform::SceneObject* o : placed) {
+            const bool red = std::any_of(marked.begin(), marked.end(),
+                                         [o](const platform::ObjectRef& m) { return m.get() == o; });
+            const bool storySniper = r.mode == PlayMode::Story && o->tag() == "sniper";
+            EXPECT_EQ(red, !storySniper) << o->path();
+        }
         std::size_t left = marked.size();
         for (const platform::ObjectRef& ref : marked) {
             platform::SceneObject* o = ref.get();
@@ -156,6 +189,34 @@ TEST_F(MinimapMarkersTest, EveryRedMarkCountsTowardTheTargetAndGoesWithItsOppone
         }
         engine_.reset();
     }
+
+    // Free mode: a giver's mission counts the gangsters as robots and the posts as snipers; every one of
+    // them is marked, and each one destroyed moves the mission on.
+    GameManager& gm = play(PlayMode::Free, 1);
+    frames(2);
+    const std::vector<platform::SceneObject*> marked = redMarked();
+    int gangsters = 0, posts = 0;
+    for (const platform::SceneObject* o : marked) {
+        gangsters += o->path().rfind("/Gangsters/", 0) == 0;
+        posts += o->path().rfind("/FreeMode/Snipers/", 0) == 0;
+    }
+    EXPECT_EQ(gangsters, static_cast<int>(at("/Gangsters").childCount()));
+    EXPECT_EQ(posts, static_cast<int>(at("/FreeMode/Snipers").childCount()));
+    EXPECT_EQ(gangsters + posts, static_cast<int>(marked.size()));
+    gm.SetTargetEnemies(100, 100, 0, 600);
+    gm.MissionAccept();
+    gm.DisablespawnerScript();
+    for (platform::SceneObject* o : marked) {
+        SCOPED_TRACE(o->path());
+        const int before = gm.killEnemise + gm.destroySniper;
+        kill(*o);
+        frames(2);
+        EXPECT_EQ(gm.killEnemise + gm.destroySniper, before + 1);
+    }
+    seconds(1);
+    for (const platform::SceneObject* o : redMarked())
+        ADD_FAILURE() << o->path() << " is still marked";
+    FreemodeMissionGenerator::MissionActive = false;
 }
 
 // What is done leaves the map: a reached goal, an opened cage, a giver once a giver's mission runs.
