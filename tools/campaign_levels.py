@@ -242,11 +242,15 @@ def level_record(campaign, n, start, briefing):
     lv.gems = [(0 if i == 0 else (2 if i % 2 else -2), 12 + (span - 12) * i / max(1, 1 + n // 6))
                for i in range(1 + n // 6)]
     between = [FIRST_GROUP + gap * (g + 0.55) for g in range(groups - 1)]
-    keep = len(between) if n <= 8 else (2 if n <= 18 else 1)
+    keep = len(between) if n <= 8 else 2
     lv.health = [(-4, a) for a in between[:keep]]
     if lv.rampage and n > 2:
-        # A last one before the rampage area's crowd.
-        lv.health.append((4, max(p.along for p in lv.opponents) + 6))
+        # A last one before the rampage area's crowd, and from the 16th level, whose kill counts keep the
+        # area sending for a long while, one more beyond it.
+        last = max(p.along for p in lv.opponents)
+        lv.health.append((4, last + 6))
+        if n >= 16:
+            lv.health.append((-4, last + 45))
     lv.boost = n <= 16
     if campaign == "Mission" and n > 1:
         # The first street is for learning; then four minutes, four seconds less each level.

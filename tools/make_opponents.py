@@ -394,7 +394,7 @@ def visual(name, model, position=(0, 0, 0), rotation=(0, 0, 0), children=None):
     return o
 
 
-def gun(name, root, position, projectile, clip, fire_rate, volume=0.6, spread=1.0, path=None, aim_at=None):
+def gun(name, root, position, projectile, clip, fire_rate, volume=0.6, spread=2.0, path=None, aim_at=None):
     """A muzzle: its controller and launcher fire `projectile` along its forward, flashing and sounding.
     With `aim_at` (a point of the opponent's own space) the muzzle is turned to it: its shots converge
     there, straight ahead at the distance it stands from the avatar and at the avatar's middle height."""
@@ -467,7 +467,7 @@ def tank():
         visual("Hull", "EnemyTankHull"),
         chain("TrackLeft", 1.36), chain("TrackRight", -1.36),
         visual("Turret", "EnemyTankTurret", (0, 1.45, 0), children=[
-            gun("Cannon", root, (0, 0.45, 4.4), "EnemyBullet", "shot_cannon", 2, volume=0.8, spread=1,
+            gun("Cannon", root, (0, 0.45, 4.4), "EnemyBullet", "shot_cannon", 2, volume=0.8, spread=2,
                 path=f"{turret}/Cannon", aim_at=turret_aim),
             # The missile leaves clear of the hull's collider, which a solid missile would strike at once.
             gun("MissilePod", root, (0.95, 0.6, 3.4), "TankMissile", "shot_laser", 2, volume=0.6, spread=0,
@@ -505,10 +505,10 @@ def scorpion():
         tail] + legs)
     return {"object": obj(root, chaser_body(2.5, 2.6, 3.5, stopping=10) + [
         comp("BoxCollider", size=[4.2, 3.2, 8.4], center=[0, 1.7, 0]),
-        health(root, 1501, 500, death="explosion_big"),
+        health(root, 1001, 500, death="explosion_big"),
         minimap_marker("opponent"),
         comp("AnimationController", controller="ScorpionBoss"),
-        comp("ScorpionBossAi", shootDelay=2.5, weapon=f"/{root}/Model/Tail/Stinger:WeaponController",
+        comp("ScorpionBossAi", shootDelay=3, weapon=f"/{root}/Model/Tail/Stinger:WeaponController",
              fireSpawn=f"/{root}/Model/Tail/Stinger"),
         comp("OpponentAim"),
     ], [model], tag="Enemy")}
@@ -560,7 +560,7 @@ def missile():
     return {"object": obj("TankMissile", [
         comp("RigidBody", mass=1, useGravity=False, freezeRotation=True),
         comp("SphereCollider", radius=0.25),
-        comp("EnemyMissileMovertank", Lifetime=5, Speed=40, damage=20, collisionEffect="Explosion"),
+        comp("EnemyMissileMovertank", Lifetime=5, Speed=40, damage=10, collisionEffect="Explosion"),
     ], [visual("Model", "TankMissile"),
         particles("Smoke", (0, 0, -0.6), emission=40, startSize=0.35, startColor=[0.5, 0.5, 0.52, 0.75],
                   # Its particles rise along the object's up: tipped onto -z, the trail streams behind.

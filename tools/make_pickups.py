@@ -138,11 +138,11 @@ def templates():
         "EnemyBullet": projectile("EnemyBullet", {"damage": 5, "RayChecker": True, "TimeActive": 3,
                                                   "hitEffect": "HitSparks"}, 0.15,
                                   bullet_trail, comp("Projectile", speed=45, life=3)),
-        "EnemyMissile": projectile("EnemyMissile", {"damage": 25, "Explosive": True, "DamageRadius": 4,
-                                                    "ExplosionRadius": 6, "ExplosionForce": 800, "TimeActive": 6,
+        "EnemyMissile": projectile("EnemyMissile", {"damage": 20, "Explosive": True, "DamageRadius": 4,
+                                                    "ExplosionRadius": 6, "ExplosionForce": 800, "TimeActive": 3.5,
                                                     "hitEffect": "Explosion"},
                                    0.3, missile_smoke,
-                                   comp("Projectile", speed=24, life=6, homing=True, homingRange=50, turnRate=90)),
+                                   comp("Projectile", speed=24, life=3.5, homing=True, homingRange=35, turnRate=90)),
     }
 
 

@@ -190,17 +190,18 @@ SENTRY = "/EnemyRobotStanding"
 
 
 def sentry_gun():
-    """The sentry's gun, ahead of its right claw, converging on the avatar where the sentry takes its stand."""
-    return gun("Muzzle", SENTRY[1:], (-0.8, 1.2, 1.0), "EnemyBullet", "shot_gun", 4, aim_at=STAND_AIM)
+    """The sentry's gun, ahead of its right claw, converging on the avatar where the sentry takes its stand.
+    Sentries guard the early streets and the cages: poorer shots than the gunners."""
+    return gun("Muzzle", SENTRY[1:], (-0.8, 1.2, 1.0), "EnemyBullet", "shot_gun", 4, spread=4, aim_at=STAND_AIM)
 
 
 def sentry_fight():
-    """What makes a sentry fight: it sees the avatar's hit box through a growing sphere, walks at it over the
-    navigation mesh to its stand and fires in pairs there."""
+    """What makes a sentry fight: it sees the avatar's hit box through a growing sphere (shorter-sighted than
+    a gunner's), walks at it over the navigation mesh to its stand and fires in pairs there."""
     return chaser_body(4.5, 0.75, 2.9) + [
         comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 1.2, 0], meetsLayers=HITBOX_LAYERS),
         minimap_marker("opponent"),
-        comp("RobotAi", shootDelay=1, weapon=f"{SENTRY}/Muzzle:WeaponController", maxRadius=60),
+        comp("RobotAi", shootDelay=1, weapon=f"{SENTRY}/Muzzle:WeaponController", maxRadius=40),
         comp("OpponentAim"),
     ]
 

@@ -328,7 +328,7 @@ def walker():
         comp("AnimationController", controller=NAME),
         comp("EnemyRobotMover", animator=root + ":AnimationController", maxIdleAnim=3),
         comp("EnemyRobotShooter", rgb=root + ":RigidBody", wayPoint=root + ":WayPoints", bulletParticle=BULLET,
-             bulletSpawnPoint=muzzle_path, bulletSpeed=40, isWalker=True, agent=root + ":NavigationAgent",
+             bulletSpawnPoint=muzzle_path, bulletSpeed=40, bulletSpread=3, isWalker=True, agent=root + ":NavigationAgent",
              eRM=root + ":EnemyRobotMover", eFG=root + ":EnemyFireGroundedRobot", muzzleFlash="MuzzleFlash",
              shotSound=muzzle_path + ":AudioSource"),
         comp("EnemyFireGroundedRobot", enemyHealth=121, mainCanvas=root + "/HealthBar",
@@ -351,7 +351,7 @@ def walker_bullet():
         comp("SphereCollider", radius=0.18, isTrigger=True),
         comp("RigidBody", isKinematic=False, useGravity=False, mass=0.1, drag=0),
         comp("PooledObject"),
-        comp("DamagePlayer", damage=6, targetTags=["Player", "HitBox"],
+        comp("DamagePlayer", damage=5, targetTags=["Player", "HitBox"],
              ignoreTags=["Enemy", "sniper", "traffic", "Bullet", "EnemyBullet", "point"], TimeActive=3,
              hitEffect="HitSparks"),
     ], [

@@ -32,6 +32,7 @@ DECLARE_COMPONENT(EnemyRobotShooter, platform::Component) {
         .field("bulletParticle", &EnemyRobotShooter::bulletParticle)
         .field("bulletSpawnPoint", &EnemyRobotShooter::bulletSpawnPoint)
         .field("bulletSpeed", &EnemyRobotShooter::bulletSpeed)
+        .field("bulletSpread", &EnemyRobotShooter::bulletSpread)
         .field("targetOther", &EnemyRobotShooter::targetOther)
         .field("playerTarget", &EnemyRobotShooter::playerTarget)
         .field("isShoot", &EnemyRobotShooter::isShoot)
@@ -232,8 +233,9 @@ void EnemyRobotShooter::EnemyShoot() {
     for (auto* damage : bullet->getComponents<platform::DamageBase>())
         damage->owner = shooter;
     if (auto* body = bullet->getComponent<platform::RigidBody>())
-        // It aims true as set up; the difficulty may scatter its shots (on Easy only: its own cone is none).
-        body->setVelocity(platform::spreadWithin(spawn->rotation(), Difficulty::current().extraSpread) *
+        // Its own cone, widened or narrowed as the difficulty says, as the launchers' are.
+        body->setVelocity(platform::spreadWithin(spawn->rotation(), Difficulty::current().spreadScale * bulletSpread +
+                                                                        Difficulty::current().extraSpread) *
                           glm::vec3(0, 0, 1) * bulletSpeed);
     else
         platform::log::warning(object().path(), ":EnemyRobotShooter: bullet ", bulletParticle.name,

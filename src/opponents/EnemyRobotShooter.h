@@ -32,6 +32,7 @@ class EnemyRobotShooter : public platform::Component {
     platform::TemplateRef bulletParticle;
     platform::ObjectRef bulletSpawnPoint;
     float bulletSpeed = 40.0f;
+    float bulletSpread = 0.0f; // degrees off the spawn point's forward, at most, before the difficulty's say
     platform::ObjectRef targetOther;
     platform::ObjectRef playerTarget;
     bool isShoot = false;

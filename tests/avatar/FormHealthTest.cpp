@@ -438,11 +438,11 @@ TEST_F(FormHealthTest, TheGamesPickupsAndOpponentsShotsWorkOnAForm) {
     SceneObject* missile = engine_->instantiate({"EnemyMissile"}, at + glm::vec3(2, 1, 0), {});
     ASSERT_NE(missile, nullptr);
     missile->getComponent<DamagePlayer>()->setOff();
-    EXPECT_EQ(robot.HP, 475);
+    EXPECT_EQ(robot.HP, 480);
     SceneObject* bullet = engine_->instantiate({"EnemyBullet"}, at + glm::vec3(0, 1, -5), {});
     ASSERT_NE(bullet, nullptr);
     bullet->getComponent<DamagePlayer>()->onHit(*engine_->findPath("/Player"), at);
-    EXPECT_EQ(robot.HP, 470);
+    EXPECT_EQ(robot.HP, 475);
 
     SceneObject* boost = engine_->instantiate({"BoostPickup"}, at, {});
     ASSERT_NE(boost, nullptr);

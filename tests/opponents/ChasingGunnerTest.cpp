@@ -229,7 +229,7 @@ TEST_F(ChasingGunnerTest, TheTankScrollsItsTracksWhileItDrivesAndStopsThemWhileI
     std::set<int> struck;
     for (const auto& hit : on<ArenaAvatarHealth>(at("/Avatar")).hits)
         struck.insert(hit.Damage);
-    EXPECT_EQ(struck, (std::set<int>{5, 20}));
+    EXPECT_EQ(struck, (std::set<int>{5, 10}));
 
     // Driving again, the tracks pick up where the running time has got to, not from where they stopped.
     at("/Avatar").setPosition({-60, 0, 0});

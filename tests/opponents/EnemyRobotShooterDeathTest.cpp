@@ -96,7 +96,7 @@ TEST_F(WalkerDeathTest, ItNoticesTheRobotFormAndItsBulletsTakeItsHitPoints) {
     EXPECT_EQ(shooter.playerTarget.get(), robot.child(4));
     seconds(4);
     EXPECT_LT(robotHealth.HP, hpBefore) << "its bullets should reach the robot's health";
-    EXPECT_EQ((hpBefore - robotHealth.HP) % 6, 0) << "in hits of 6";
+    EXPECT_EQ((hpBefore - robotHealth.HP) % 5, 0) << "in hits of 5";
 }
 
 } // namespace

@@ -187,6 +187,7 @@ TEST_F(WalkerTest, ChasesANoticedFormToThirtyUnitsAndTurnsToIt) {
 TEST_F(WalkerTest, ABurstIsThreeBulletsTheThirdStartsTheRecoil) {
     load();
     EnemyRobotShooter& s = shooter();
+    s.bulletSpread = 0; // a walker set up to aim true
     const glm::vec3 muzzle = s.bulletSpawnPoint->position();
     const glm::vec3 forward = s.bulletSpawnPoint->forward();
     for (int shot = 1; shot <= 3; ++shot) {
@@ -212,26 +213,40 @@ TEST_F(WalkerTest, ABurstIsThreeBulletsTheThirdStartsTheRecoil) {
     EXPECT_TRUE(anim().getBool("Shoot"));
 }
 
-// Its aim is true as set up; on Easy its bullets scatter over the difficulty's extra cone, used to its edge.
-TEST_F(WalkerTest, OnEasyItsBulletsScatterWithinTheExtraCone) {
+// Its bullets scatter over its own cone, widened or narrowed by the difficulty, used to its edge: a walker
+// set up to aim true still scatters on Easy.
+TEST_F(WalkerTest, ItsBulletsScatterOverItsConeAsTheDifficultySays) {
+    struct Case {
+        Difficulty::Level level;
+        float ownCone, widest; // degrees
+    };
+    const Case cases[] = {{Difficulty::Normal, 2.0f, 2.0f}, {Difficulty::Easy, 2.0f, 6.5f},
+                          {Difficulty::Hard, 2.0f, 1.2f}, {Difficulty::Easy, 0.0f, 2.5f},
+                          {Difficulty::Normal, 0.0f, 0.0f}};
     load();
-    engine().require<platform::PreferencesStore>().setInt(PreferenceKeys::Difficulty, Difficulty::Easy);
-    EnemyRobotShooter& s = shooter();
-    const glm::vec3 forward = s.bulletSpawnPoint->forward();
-    float widest = 0;
-    for (int shot = 0; shot < 150; ++shot) {
-        s.EnemyShoot();
-        if (s.recoiling()) s.onRecoilEnd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Difficulty::setting(c.level).name) + " with a cone of " + std::to_string(c.ownCone));
+        for (platform::SceneObject* bullet : engine().findAllWithTag("EnemyBullet"))
+            engine().destroy(*bullet);
+        frames(1);
+        engine().require<platform::PreferencesStore>().setInt(PreferenceKeys::Difficulty, c.level);
+        EnemyRobotShooter& s = shooter();
+        s.bulletSpread = c.ownCone;
+        const glm::vec3 forward = s.bulletSpawnPoint->forward();
+        float widest = 0;
+        for (int shot = 0; shot < 150; ++shot) {
+            s.EnemyShoot();
+            if (s.recoiling()) s.onRecoilEnd();
+        }
+        ASSERT_EQ(bulletsFlying(), 150);
+        for (platform::SceneObject* bullet : engine().findAllWithTag("EnemyBullet")) {
+            const glm::vec3 v = bullet->getComponent<platform::RigidBody>()->velocity();
+            EXPECT_NEAR(glm::length(v), s.bulletSpeed, 1e-3f);
+            widest = std::max(widest, glm::degrees(std::acos(std::min(1.0f, glm::dot(glm::normalize(v), forward)))));
+        }
+        EXPECT_LE(widest, c.widest + 0.01f);
+        EXPECT_GE(widest, c.widest * 0.75f);
     }
-    ASSERT_EQ(bulletsFlying(), 150);
-    for (platform::SceneObject* bullet : engine().findAllWithTag("EnemyBullet")) {
-        const glm::vec3 v = bullet->getComponent<platform::RigidBody>()->velocity();
-        EXPECT_NEAR(glm::length(v), s.bulletSpeed, 1e-3f);
-        widest = std::max(widest, glm::degrees(std::acos(std::min(1.0f, glm::dot(glm::normalize(v), forward)))));
-    }
-    const float cone = Difficulty::setting(Difficulty::Easy).extraSpread;
-    EXPECT_LE(widest, cone + 0.01f);
-    EXPECT_GT(widest, cone * 0.75f);
 }
 
 TEST_F(WalkerTest, StandingInRangeItFiresBurstsOfThreeThatHitTheForm) {
@@ -257,7 +272,7 @@ TEST_F(WalkerTest, StandingInRangeItFiresBurstsOfThreeThatHitTheForm) {
     EXPECT_GE(recoils, 3);
     EXPECT_GE(taker.hits, 3 * (recoils - 1)) << "its bullets fly to the form and strike it";
     EXPECT_LE(taker.hits, 3 * (recoils + 1));
-    EXPECT_EQ(taker.damage, taker.hits * 6);
+    EXPECT_EQ(taker.damage, taker.hits * 5);
 }
 
 TEST_F(WalkerTest, AShockDuringTheRecoilDoesNotLeaveItsGunStuck) {

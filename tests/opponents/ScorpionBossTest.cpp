@@ -122,7 +122,7 @@ TEST_F(ScorpionBossTest, ItsStingerAimsAtTheTargetAndItsHealthIsAnEnemyWorth500)
     EXPECT_GT(glm::dot(sting.forward(), to), 0.999f);
     EXPECT_GT(boss.forward().x, 0.99f) << "the body turns to it too";
     EXPECT_EQ(boss.tag(), "Enemy");
-    EXPECT_EQ(on<DamageManager>(boss).HP, 1501);
+    EXPECT_EQ(on<DamageManager>(boss).HP, 1001);
     EXPECT_EQ(on<DamageManager>(boss).destroyReward, 500);
 }
 

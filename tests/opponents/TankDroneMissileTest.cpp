@@ -110,7 +110,7 @@ TEST_F(TankTest, AMissileIsGoneAtItsFirstContactLeavingItsEffectForOneSecond) {
         if (c.hurtsAvatar) {
             const auto& hits = on<ArenaAvatarHealth>(at("/Avatar")).hits;
             ASSERT_EQ(hits.size(), 1u);
-            EXPECT_EQ(hits[0].Damage, 20);
+            EXPECT_EQ(hits[0].Damage, 10);
         }
         engine_.reset();
     }
