@@ -95,7 +95,7 @@ def robot_extras():
                         comp("miniGunFire")], [sound("Sound", "shot_laser", 0.35)], position=[0.5, 1.2, 0.7]),
         obj("Sounds", children=[sound("Stomp", "explosion_small"), sound("Power", "pickup")]),
     ]
-    return [powers, health], children
+    return [powers, health, comp("StandsUntilPlay")], children
 
 
 def deer_extras():
@@ -116,7 +116,7 @@ def deer_extras():
         guns(p, 1.2, 1.0, 0.35, "shot_cannon"),
         obj("Sounds", children=[sound("Kick", "hit"), sound("Power", "pickup")]),
     ]
-    return [powers, health], children
+    return [powers, health, comp("StandsUntilPlay")], children
 
 
 def car_extras():
@@ -132,7 +132,7 @@ def car_extras():
         guns(p, 1.1, 2.2, 0.7, "shot_cannon"),
         obj("Sounds", children=[sound("Power", "pickup")]),
     ]
-    return [health], children
+    return [health, comp("StandsUntilPlay")], children
 
 
 def player_weapons():

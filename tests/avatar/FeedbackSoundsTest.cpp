@@ -278,6 +278,7 @@ class FeedbackInPlayTest : public GameplayTest {
 
 TEST_F(FeedbackInPlayTest, TheRobotsFirstRunRaisesItsFootDustOnceAndTheChangeToTheCarIsVoicedOnceWithItsNitroHissing) {
     play(1, 1);
+    startLevel(); // the avatar runs once the level is on
     seconds(1);
     EXPECT_FALSE(at("/Player/FootDust").activeSelf()) << "standing still raises no dust";
     EXPECT_EQ(store().getInt("jumpp"), 0);
@@ -307,6 +308,8 @@ TEST_F(FeedbackInPlayTest, TheRobotsFirstRunRaisesItsFootDustOnceAndTheChangeToT
 
 TEST_F(FeedbackInPlayTest, TheDeersRunClipPlaysItsHoofSteps) {
     play(3, 1); // the TM campaign starts in deer form
+    startFromPanel();
+    startLevel();
     ASSERT_TRUE(at("/deerPlayer").activeInHierarchy());
     engine_->events().drain();
     platform::Input::setAxis("Vertical", 1);

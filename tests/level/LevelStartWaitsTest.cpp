@@ -9,6 +9,9 @@
 #include "level/PlayMode.h"
 #include "platform/core/DamagePack.h"
 #include "platform/core/Reflection.h"
+#include "platform/input/Input.h"
+
+#include <glm/geometric.hpp>
 
 #include <map>
 #include <string>
@@ -91,8 +94,16 @@ TEST_P(LevelStartWaits, NothingHappensUntilStartAndThenTheLevelFights) {
     std::map<const platform::SceneObject*, int> health; // each form's, as first met
     std::vector<std::string> met;
     for (int step = 0; step < 8; ++step) {
-        seconds(5); // reading, or away from the keys
+        // Reading, or away from the keys, or holding the stick already: the avatar stands.
+        const platform::SceneObject* standing = form();
+        const glm::vec3 stood = standing ? standing->position() : glm::vec3(0.0f);
+        platform::Input::setAxis("Vertical", 1);
+        seconds(5);
+        platform::Input::setAxis("Vertical", 0);
         const std::vector<std::string> now = waiting();
+        if (standing && standing == form()) {
+            EXPECT_LT(glm::distance(standing->position(), stood), 0.05f) << "walked while waiting at " << now[0];
+        }
         ASSERT_EQ(now.size(), 1u) << "step " << step << ": " << testing::PrintToString(now);
         if (hp() >= 0) {
             const int first = health.emplace(form(), hp()).first->second;
@@ -114,8 +125,23 @@ TEST_P(LevelStartWaits, NothingHappensUntilStartAndThenTheLevelFights) {
     ASSERT_GT(hp(), 0) << "the avatar is in play once the briefing shows";
     const int health0 = hp();
 
-    startLevel();
+    // Start; a first power's notice holds the avatar too, until it is read.
+    at("/Canvas/Hud/Start").getComponent<platform::Button>()->tap();
+    frames(1);
+    if (shown("/Canvas/Hud/PowerNotices/Background")) {
+        const glm::vec3 stood = form()->position();
+        platform::Input::setAxis("Vertical", 1);
+        seconds(2);
+        platform::Input::setAxis("Vertical", 0);
+        EXPECT_LT(glm::distance(form()->position(), stood), 0.05f) << "walked while the power notice waited";
+    }
+    startLevel(); // taps the notice away
     EXPECT_TRUE(gm.inPlay());
+    const glm::vec3 stood = form()->position();
+    platform::Input::setAxis("Vertical", 1);
+    seconds(1);
+    platform::Input::setAxis("Vertical", 0);
+    EXPECT_GT(glm::distance(form()->position(), stood), 1.0f) << "the avatar moves once the level is on";
     bool hurt = false, sent = false;
     for (int s = 0; s < 20 && !(hurt && sent); ++s) {
         seconds(1);
