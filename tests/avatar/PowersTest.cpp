@@ -573,12 +573,14 @@ TEST_F(KickReportTest, AStompKillCountsTowardTheMissionTargetOnce) {
     gm.totalTarget = 100;
     DamageManager& target = enemy(30);
     target.HP = 150; // two waves
+    const platform::ObjectRef fallen(&target.object());
+    const glm::vec3 at = target.object().position();
     const int before = gm.AchiveTarget;
     for (int wave = 0; wave < 2; ++wave) {
-        ASSERT_NE(engine_->instantiate({"StompFire"}, target.object().position(), glm::quat(1, 0, 0, 0)), nullptr);
+        ASSERT_NE(engine_->instantiate({"StompFire"}, at, glm::quat(1, 0, 0, 0)), nullptr);
         seconds(5.5);
     }
-    EXPECT_LE(target.HP, 0);
+    EXPECT_FALSE(fallen) << "the second wave kills it";
     EXPECT_EQ(gm.AchiveTarget - before, 30);
 }
 
