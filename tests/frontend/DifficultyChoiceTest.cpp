@@ -36,12 +36,6 @@ class DifficultyChoiceTest : public MenuTest {
         }
         return found;
     }
-    void key(const char* input) {
-        platform::Input::press(input);
-        frames(1);
-        platform::Input::release(input);
-        frames(1);
-    }
     std::string focused() {
         platform::SceneObject* o = component<platform::MenuFocus>("/Canvas").focused().get();
         return o ? o->path() : "";

@@ -15,12 +15,6 @@ const std::string FocusMenu = "/Canvas/MainMenuPanel";
 class FocusTest : public MenuTest {
   protected:
     platform::MenuFocus& focus() { return component<platform::MenuFocus>("/Canvas"); }
-    void key(const char* input) {
-        platform::Input::press(input);
-        frames(1);
-        platform::Input::release(input);
-        frames(1);
-    }
     std::string focused() {
         platform::SceneObject* o = focus().focused().get();
         return o ? o->path() : "";

@@ -7,6 +7,7 @@
 #include "frontend/LiveMenuHandler.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -52,6 +53,13 @@ class MenuTest : public ::testing::Test {
             engine_->frame(1.0 / 60.0);
     }
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    // A key's press and release, a frame each: a tap of the named input.
+    void key(const char* input) {
+        platform::Input::press(input);
+        frames(1);
+        platform::Input::release(input);
+        frames(1);
+    }
     platform::PreferencesStore& store() { return engine_->require<platform::PreferencesStore>(); }
     platform::SceneObject& at(const std::string& path) {
         platform::SceneObject* o = engine_->findPath(path);

@@ -236,6 +236,22 @@ bool Bot::startLevel(int mode, int level, Outcome& out) {
     return true;
 }
 
+bool Bot::ended(Outcome& out, double elapsed, double limitSeconds) {
+    if (flag("@GameManager.isLC")) {
+        out.won = true;
+        out.note = "won";
+        return true;
+    }
+    if (flag("@GameManager.fail"))
+        out.note = "lost";
+    else if (elapsed > limitSeconds)
+        out.note = "out of time";
+    else
+        return false;
+    out.standing = standing();
+    return true;
+}
+
 void Bot::finish(Outcome& out, double start) {
     ask("release");
     gunHeld_ = false;
@@ -251,21 +267,7 @@ void Bot::playSharp(Outcome& out, double limitSeconds) {
     glm::vec3 lastSpot = vec(f + ".position");
     int unstick = 0, sideSign = 1;
     for (tick_ = 0;; ++tick_) {
-        if (flag("@GameManager.isLC")) {
-            out.won = true;
-            out.note = "won";
-            break;
-        }
-        if (flag("@GameManager.fail")) {
-            out.note = "lost";
-            out.standing = standing();
-            break;
-        }
-        if (number("time") - start > limitSeconds) {
-            out.note = "out of time";
-            out.standing = standing();
-            break;
-        }
+        if (ended(out, number("time") - start, limitSeconds)) break;
         tapThroughPanels();
         f = form();
         if (f.empty()) {

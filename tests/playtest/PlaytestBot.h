@@ -65,6 +65,9 @@ class Bot {
     };
     bool startLevel(int mode, int level, Outcome& out);
     void finish(Outcome& out, double start);
+    // True once the level is won, lost or out of its time (`elapsed` game seconds of `limitSeconds`); says
+    // which in `out`.
+    bool ended(Outcome& out, double elapsed, double limitSeconds);
     void playSharp(Outcome& out, double limitSeconds);
     void playHuman(Outcome& out, double limitSeconds, unsigned seed);
     Sight look(const std::string& formPath, double now);

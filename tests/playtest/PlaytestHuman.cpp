@@ -170,21 +170,7 @@ void Bot::playHuman(Outcome& out, double limitSeconds, unsigned seed) {
         const double now = number("time");
         const float dt = static_cast<float>(std::max(now - last, 1.0 / 60.0));
         last = now;
-        if (flag("@GameManager.isLC")) {
-            out.won = true;
-            out.note = "won";
-            break;
-        }
-        if (flag("@GameManager.fail")) {
-            out.note = "lost";
-            out.standing = standing();
-            break;
-        }
-        if (now - start > limitSeconds) {
-            out.note = "out of time";
-            out.standing = standing();
-            break;
-        }
+        if (ended(out, now - start, limitSeconds)) break;
         for (const std::string& name : down)
             ask("button " + name + " up");
         down.clear();
